@@ -1,0 +1,6 @@
+// The Windows stand-in's umbrella header, as the game includes it.
+#pragma once
+
+#include "win_types.h"
+#include "win_base.h"
+#include "win_user.h"
