@@ -1,0 +1,4 @@
+// Animation controllers and animation sets.
+#pragma once
+
+#include <d3d9.h>

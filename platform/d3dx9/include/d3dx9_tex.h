@@ -1,0 +1,4 @@
+// Texture loading from image files.
+#pragma once
+
+#include <d3d9.h>
