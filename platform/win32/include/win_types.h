@@ -124,6 +124,14 @@ struct SIZE {
 };
 using LPSIZE = SIZE*;
 
+// One colour of a logical palette.
+struct PALETTEENTRY {
+  BYTE peRed;
+  BYTE peGreen;
+  BYTE peBlue;
+  BYTE peFlags;
+};
+
 // Result codes. Negative means failure.
 #define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
 #define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
