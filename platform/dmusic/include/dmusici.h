@@ -84,6 +84,7 @@ constexpr HRESULT DMUS_E_UNSUPPORTED_STREAM = static_cast<HRESULT>(0x88781209u);
 constexpr HRESULT DMUS_E_LOADER_FAILEDOPEN = static_cast<HRESULT>(0x88781210u);
 constexpr HRESULT DMUS_E_LOADER_NOCLASSID = static_cast<HRESULT>(0x88781211u);
 constexpr HRESULT DMUS_E_LOADER_NOFILENAME = static_cast<HRESULT>(0x88781212u);
+constexpr HRESULT DMUS_E_LOADER_BADPATH = static_cast<HRESULT>(0x8878121Au);
 constexpr HRESULT DMUS_E_NO_AUDIOPATH_CONFIG = static_cast<HRESULT>(0x88781213u);
 constexpr HRESULT DMUS_E_NOT_INIT = static_cast<HRESULT>(0x88781214u);
 constexpr HRESULT DMUS_E_ALREADY_INITED = static_cast<HRESULT>(0x88781215u);
@@ -141,8 +142,6 @@ struct IDirectMusicPerformance8 : IUnknown {
   // S_OK while the segment sounds on this performance, S_FALSE when it does not.
   virtual HRESULT IsPlaying(IDirectMusicSegment* segment, IDirectMusicSegmentState* state) = 0;
   virtual HRESULT CloseDown() = 0;
+  // Every configuration makes a path of the one kind offered, a dynamic stereo mix.
   virtual HRESULT CreateAudioPath(IUnknown* config, BOOL activate, IDirectMusicAudioPath** path) = 0;
-  virtual HRESULT CreateStandardAudioPath(DWORD type, DWORD channelCount, BOOL activate,
-                                          IDirectMusicAudioPath** path) = 0;
-  virtual HRESULT GetDefaultAudioPath(IDirectMusicAudioPath** path) = 0;
 };

@@ -3,4 +3,5 @@
 
 #include "win_types.h"
 #include "win_base.h"
+#include "win_com.h"
 #include "win_user.h"

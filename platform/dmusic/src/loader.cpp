@@ -1,0 +1,129 @@
+// The loader: makes segments from WAVE files (relative to its search
+// directory) or from WAVE images in memory, and caches what it read from files.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "dmusic_local.h"
+
+namespace dmusic {
+namespace {
+
+bool IsDirectory(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<BYTE>* bytes) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  BYTE block[65536];
+  size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes->insert(bytes->end(), block, block + got);
+  const bool complete = std::ferror(file) == 0;
+  std::fclose(file);
+  return complete;
+}
+
+bool HasTerminator(const WCHAR* text, size_t capacity) { return std::find(text, text + capacity, 0) != text + capacity; }
+
+// Windows-style names keep working: backslashes become slashes.
+std::string HostPath(const WCHAR* name) {
+  std::string path = Utf8FromWide(name);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+}  // namespace
+
+Loader::~Loader() { ClearCache(); }
+
+HRESULT Loader::GetObject(LPDMUS_OBJECTDESC desc, REFIID iid, void** object) {
+  if (desc == nullptr || object == nullptr) return E_POINTER;
+  *object = nullptr;
+  if (desc->dwSize != sizeof(DMUS_OBJECTDESC)) return E_INVALIDARG;
+  if ((desc->dwValidData & DMUS_OBJ_CLASS) == 0) return DMUS_E_LOADER_NOCLASSID;
+  if (desc->guidClass != CLSID_DirectMusicSegment) return REGDB_E_CLASSNOTREG;
+  const bool fromFile = (desc->dwValidData & DMUS_OBJ_MEMORY) == 0;
+  const std::string source = fromFile ? FullPath(*desc) : std::string();
+  if (WaveSegment* cached = fromFile ? Cached(source) : nullptr) return cached->QueryInterface(iid, object);
+
+  std::vector<BYTE> wave;
+  const HRESULT read = ReadWave(*desc, &wave);
+  if (FAILED(read)) return read;
+  if (!IsPlayablePcmWave(wave.data(), wave.size())) return DMUS_E_UNSUPPORTED_STREAM;
+  auto* segment = new WaveSegment(std::move(wave));
+  const HRESULT answer = segment->QueryInterface(iid, object);
+  if (fromFile && SUCCEEDED(answer)) {
+    cache_.push_back(CacheEntry{source, segment});  // the cache keeps the first reference
+  } else {
+    segment->Release();
+  }
+  return answer;
+}
+
+HRESULT Loader::SetSearchDirectory(REFGUID, const WCHAR* directory, BOOL clear) {
+  if (directory == nullptr) return E_POINTER;
+  const std::string path = HostPath(directory);
+  if (!IsDirectory(path)) return DMUS_E_LOADER_BADPATH;
+  searchDirectory_ = path;
+  if (clear) ClearCache();
+  return S_OK;
+}
+
+HRESULT Loader::LoadObjectFromFile(REFCLSID classId, REFIID iid, const WCHAR* fileName, void** object) {
+  if (fileName == nullptr || object == nullptr) return E_POINTER;
+  DMUS_OBJECTDESC desc{};
+  desc.dwSize = sizeof desc;
+  desc.dwValidData = DMUS_OBJ_CLASS | DMUS_OBJ_FILENAME;
+  desc.guidClass = classId;
+  size_t length = 0;
+  while (fileName[length] != 0) ++length;
+  if (length >= DMUS_MAX_FILENAME) return E_INVALIDARG;
+  std::copy(fileName, fileName + length, desc.wszFileName);
+  return GetObject(&desc, iid, object);
+}
+
+HRESULT Loader::ReleaseObjectByUnknown(IUnknown* object) {
+  if (object == nullptr) return E_POINTER;
+  const auto* segment = dynamic_cast<WaveSegment*>(object);
+  auto found = std::find_if(cache_.begin(), cache_.end(),
+                            [segment](const CacheEntry& entry) { return entry.segment == segment; });
+  if (found == cache_.end()) return S_FALSE;
+  found->segment->Release();
+  cache_.erase(found);
+  return S_OK;
+}
+
+HRESULT Loader::ReadWave(const DMUS_OBJECTDESC& desc, std::vector<BYTE>* wave) const {
+  if ((desc.dwValidData & DMUS_OBJ_MEMORY) != 0) {
+    if (desc.pbMemData == nullptr || desc.llMemLength <= 0) return E_INVALIDARG;
+    wave->assign(desc.pbMemData, desc.pbMemData + desc.llMemLength);
+    return S_OK;
+  }
+  if ((desc.dwValidData & (DMUS_OBJ_FILENAME | DMUS_OBJ_FULLPATH)) == 0) return DMUS_E_LOADER_NOFILENAME;
+  if (!HasTerminator(desc.wszFileName, DMUS_MAX_FILENAME)) return E_INVALIDARG;
+  return ReadWholeFile(FullPath(desc), wave) ? S_OK : DMUS_E_LOADER_FAILEDOPEN;
+}
+
+std::string Loader::FullPath(const DMUS_OBJECTDESC& desc) const {
+  if (!HasTerminator(desc.wszFileName, DMUS_MAX_FILENAME)) return std::string();
+  const std::string name = HostPath(desc.wszFileName);
+  const bool absolute = (desc.dwValidData & DMUS_OBJ_FULLPATH) != 0 || (!name.empty() && name[0] == '/');
+  return absolute ? name : searchDirectory_ + "/" + name;
+}
+
+WaveSegment* Loader::Cached(const std::string& source) const {
+  for (const CacheEntry& entry : cache_) {
+    if (entry.source == source) return entry.segment;
+  }
+  return nullptr;
+}
+
+void Loader::ClearCache() {
+  for (CacheEntry& entry : cache_) entry.segment->Release();
+  cache_.clear();
+}
+
+}  // namespace dmusic

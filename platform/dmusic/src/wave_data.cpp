@@ -1,0 +1,79 @@
+// Checks of RIFF WAVE images before they become segments, and the text
+// conversion of the file names the loader is given.
+#include <cstring>
+
+#include "dmusic_local.h"
+
+namespace dmusic {
+namespace {
+
+constexpr WORD kPcmFormat = 1;
+constexpr DWORD kLowestRate = 4000;
+constexpr DWORD kHighestRate = 96000;
+
+DWORD ReadU32(const BYTE* at) { return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<DWORD>(at[3]) << 24); }
+WORD ReadU16(const BYTE* at) { return static_cast<WORD>(at[0] | (at[1] << 8)); }
+
+bool PlayableFormat(const BYTE* format, DWORD size) {
+  if (size < 16) return false;
+  const WORD tag = ReadU16(format);
+  const WORD channels = ReadU16(format + 2);
+  const DWORD rate = ReadU32(format + 4);
+  const WORD bits = ReadU16(format + 14);
+  return tag == kPcmFormat && (channels == 1 || channels == 2) && (bits == 8 || bits == 16) &&
+         rate >= kLowestRate && rate <= kHighestRate;
+}
+
+}  // namespace
+
+bool IsPlayablePcmWave(const BYTE* data, size_t size) {
+  if (data == nullptr || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
+    return false;
+  }
+  bool formatOk = false;
+  size_t at = 12;
+  while (at + 8 <= size) {
+    const DWORD chunkSize = ReadU32(data + at + 4);
+    const BYTE* body = data + at + 8;
+    const size_t bodyRoom = size - at - 8;
+    if (std::memcmp(data + at, "fmt ", 4) == 0) {
+      formatOk = chunkSize <= bodyRoom && PlayableFormat(body, chunkSize);
+      if (!formatOk) return false;
+    } else if (std::memcmp(data + at, "data", 4) == 0) {
+      // Sounds must come after their format, and hold at least one sample.
+      return formatOk && chunkSize > 0 && bodyRoom > 0;
+    }
+    if (chunkSize > bodyRoom) return false;
+    at += 8 + chunkSize + (chunkSize & 1);
+  }
+  return false;
+}
+
+std::string Utf8FromWide(const WCHAR* text) {
+  std::string out;
+  for (; *text != 0; ++text) {
+    char32_t code = *text;
+    if (code >= 0xD800 && code <= 0xDBFF && text[1] >= 0xDC00 && text[1] <= 0xDFFF) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (text[1] - 0xDC00);
+      ++text;
+    }
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      out += static_cast<char>(0xE0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (code >> 18));
+      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace dmusic
