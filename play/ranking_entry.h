@@ -12,16 +12,16 @@ constexpr int RankNotRanked = RankingSize + 1;
 
 // One row of the ranking.
 struct RankingEntry {
-    RankingEntry();  // every field cleared, the name included
-    // Copies everything but the terminator.
-    void Assign(const RankingEntry& other);
+  RankingEntry();  // every field cleared, the name included
+  // Copies everything but the terminator.
+  void Assign(const RankingEntry& other);
 
-    char name[RankingNameLength];  // letters 'A' to 'Z' and '['
-    char terminator;               // always 0, so the name reads as a text
-    uint32_t score;
-    uint16_t spare;                // not interpreted; carried along unchanged
-    float allTime;                 // seconds played in the run
-    float maxBonus;                // the run's highest bonus
+  char name[RankingNameLength];  // letters 'A' to 'Z' and '['
+  char terminator;               // always 0, so the name reads as a text
+  uint32_t score;
+  uint16_t spare;  // not interpreted; carried along unchanged
+  float allTime;   // seconds played in the run
+  float maxBonus;  // the run's highest bonus
 };
 
 using RankingTable = std::array<RankingEntry, RankingSize>;

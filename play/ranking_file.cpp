@@ -16,145 +16,134 @@ namespace {
 constexpr int LineFeed = 0x0A;
 constexpr int CarriageReturn = 0x0D;
 
-void PutLittleEndian(uint8_t* out, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i) {
-        out[i] = static_cast<uint8_t>(value >> (8 * i));
-    }
+void PutLittleEndian(uint8_t* out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    out[i] = static_cast<uint8_t>(value >> (8 * i));
+  }
 }
 
-uint32_t GetLittleEndian(const uint8_t* in, int bytes)
-{
-    uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i) {
-        value |= static_cast<uint32_t>(in[i]) << (8 * i);
-    }
-    return value;
+uint32_t GetLittleEndian(const uint8_t* in, int bytes) {
+  uint32_t value = 0;
+  for (int i = 0; i < bytes; ++i) {
+    value |= static_cast<uint32_t>(in[i]) << (8 * i);
+  }
+  return value;
 }
 
-void EncodeRecord(const RankingEntry& entry, uint8_t* out)
-{
-    for (int i = 0; i < RankingNameLength; ++i) {
-        out[i] = static_cast<uint8_t>(entry.name[i]);
-    }
-    PutLittleEndian(out + 5, entry.score, 4);
-    PutLittleEndian(out + 9, entry.spare, 2);
-    PutLittleEndian(out + 11, std::bit_cast<uint32_t>(entry.allTime), 4);
-    PutLittleEndian(out + 15, std::bit_cast<uint32_t>(entry.maxBonus), 4);
+void EncodeRecord(const RankingEntry& entry, uint8_t* out) {
+  for (int i = 0; i < RankingNameLength; ++i) {
+    out[i] = static_cast<uint8_t>(entry.name[i]);
+  }
+  PutLittleEndian(out + 5, entry.score, 4);
+  PutLittleEndian(out + 9, entry.spare, 2);
+  PutLittleEndian(out + 11, std::bit_cast<uint32_t>(entry.allTime), 4);
+  PutLittleEndian(out + 15, std::bit_cast<uint32_t>(entry.maxBonus), 4);
 }
 
 // A name byte is a letter the name entry can make, or 0 for a row that a
 // short file left empty.
-bool IsNameByte(uint8_t byte)
-{
-    return byte == 0 || (byte >= 'A' && byte <= '[');
+bool IsNameByte(uint8_t byte) {
+  return byte == 0 || (byte >= 'A' && byte <= '[');
 }
 
-bool DecodeRecord(const uint8_t* in, RankingEntry& entry)
-{
-    for (int i = 0; i < RankingNameLength; ++i) {
-        if (!IsNameByte(in[i])) {
-            return false;
-        }
+bool DecodeRecord(const uint8_t* in, RankingEntry& entry) {
+  for (int i = 0; i < RankingNameLength; ++i) {
+    if (!IsNameByte(in[i])) {
+      return false;
     }
-    for (int i = 0; i < RankingNameLength; ++i) {
-        entry.name[i] = static_cast<char>(in[i]);
-    }
-    entry.score = GetLittleEndian(in + 5, 4);
-    entry.spare = static_cast<uint16_t>(GetLittleEndian(in + 9, 2));
-    entry.allTime = std::bit_cast<float>(GetLittleEndian(in + 11, 4));
-    entry.maxBonus = std::bit_cast<float>(GetLittleEndian(in + 15, 4));
-    return true;
+  }
+  for (int i = 0; i < RankingNameLength; ++i) {
+    entry.name[i] = static_cast<char>(in[i]);
+  }
+  entry.score = GetLittleEndian(in + 5, 4);
+  entry.spare = static_cast<uint16_t>(GetLittleEndian(in + 9, 2));
+  entry.allTime = std::bit_cast<float>(GetLittleEndian(in + 11, 4));
+  entry.maxBonus = std::bit_cast<float>(GetLittleEndian(in + 15, 4));
+  return true;
 }
 
 // Reads bytes with the line-end translation undone until `out` is full or
 // the file ends; returns how many it got. A 0x0D not followed by 0x0A is
 // an ordinary byte. It reads one byte ahead, so it is called once per file.
-size_t ReadTranslated(FILE* file, uint8_t* out, size_t size)
-{
-    size_t count = 0;
-    int byte = std::getc(file);
-    while (count < size && byte != EOF) {
-        int next = std::getc(file);
-        if (byte == CarriageReturn && next == LineFeed) {
-            byte = LineFeed;
-            next = std::getc(file);
-        }
-        out[count++] = static_cast<uint8_t>(byte);
-        byte = next;
+size_t ReadTranslated(FILE* file, uint8_t* out, size_t size) {
+  size_t count = 0;
+  int byte = std::getc(file);
+  while (count < size && byte != EOF) {
+    int next = std::getc(file);
+    if (byte == CarriageReturn && next == LineFeed) {
+      byte = LineFeed;
+      next = std::getc(file);
     }
-    return count;
+    out[count++] = static_cast<uint8_t>(byte);
+    byte = next;
+  }
+  return count;
 }
 
-bool WriteTranslated(FILE* file, const uint8_t* bytes, size_t size)
-{
-    for (size_t i = 0; i < size; ++i) {
-        if (bytes[i] == LineFeed && std::putc(CarriageReturn, file) == EOF) {
-            return false;
-        }
-        if (std::putc(bytes[i], file) == EOF) {
-            return false;
-        }
+bool WriteTranslated(FILE* file, const uint8_t* bytes, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (bytes[i] == LineFeed && std::putc(CarriageReturn, file) == EOF) {
+      return false;
     }
-    return true;
+    if (std::putc(bytes[i], file) == EOF) {
+      return false;
+    }
+  }
+  return true;
 }
 
-bool WriteTable(FILE* file, const RankingTable& table)
-{
-    for (const RankingEntry& entry : table) {
-        uint8_t record[RankingRecordSize];
-        EncodeRecord(entry, record);
-        if (!WriteTranslated(file, record, RankingRecordSize)) {
-            return false;
-        }
+bool WriteTable(FILE* file, const RankingTable& table) {
+  for (const RankingEntry& entry : table) {
+    uint8_t record[RankingRecordSize];
+    EncodeRecord(entry, record);
+    if (!WriteTranslated(file, record, RankingRecordSize)) {
+      return false;
     }
-    // The data must be on the disk before the rename makes it the record.
-    return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+  }
+  // The data must be on the disk before the rename makes it the record.
+  return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
 }
 
 }  // namespace
 
-bool ReadRankingRecords(const char* path, RankingEntry* entries, size_t count)
-{
-    FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    uint8_t bytes[RankingRecordSize * RankingSize];
-    const size_t wanted = std::min(count, static_cast<size_t>(RankingSize)) * RankingRecordSize;
-    const size_t got = ReadTranslated(file, bytes, wanted);
-    std::fclose(file);
+bool ReadRankingRecords(const char* path, RankingEntry* entries, size_t count) {
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    return false;
+  }
+  uint8_t bytes[RankingRecordSize * RankingSize];
+  const size_t wanted = std::min(count, static_cast<size_t>(RankingSize)) * RankingRecordSize;
+  const size_t got = ReadTranslated(file, bytes, wanted);
+  std::fclose(file);
 
-    for (size_t i = 0; i < count; ++i) {
-        entries[i] = RankingEntry{};
+  for (size_t i = 0; i < count; ++i) {
+    entries[i] = RankingEntry{};
+  }
+  for (size_t i = 0; (i + 1) * RankingRecordSize <= got; ++i) {
+    if (!DecodeRecord(bytes + i * RankingRecordSize, entries[i])) {
+      break;
     }
-    for (size_t i = 0; (i + 1) * RankingRecordSize <= got; ++i) {
-        if (!DecodeRecord(bytes + i * RankingRecordSize, entries[i])) {
-            break;
-        }
-    }
-    return true;
+  }
+  return true;
 }
 
-void LoadRankingTable(const char* path, RankingTable& table)
-{
-    if (!ReadRankingRecords(path, table.data(), table.size())) {
-        FillDefaultRanking(table);
-    }
+void LoadRankingTable(const char* path, RankingTable& table) {
+  if (!ReadRankingRecords(path, table.data(), table.size())) {
+    FillDefaultRanking(table);
+  }
 }
 
-bool SaveRankingTable(const char* path, const RankingTable& table)
-{
-    const std::string newPath = std::string(path) + ".new";
-    FILE* file = std::fopen(newPath.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written = WriteTable(file, table);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(newPath.c_str(), path) != 0) {
-        std::remove(newPath.c_str());
-        return false;
-    }
-    return true;
+bool SaveRankingTable(const char* path, const RankingTable& table) {
+  const std::string newPath = std::string(path) + ".new";
+  FILE* file = std::fopen(newPath.c_str(), "wb");
+  if (file == nullptr) {
+    return false;
+  }
+  const bool written = WriteTable(file, table);
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed || std::rename(newPath.c_str(), path) != 0) {
+    std::remove(newPath.c_str());
+    return false;
+  }
+  return true;
 }
