@@ -23,7 +23,7 @@ struct D3DXVECTOR2 {
 struct D3DXVECTOR3 : D3DVECTOR {
   D3DXVECTOR3() : D3DVECTOR{0.0f, 0.0f, 0.0f} {}
   D3DXVECTOR3(float vx, float vy, float vz) : D3DVECTOR{vx, vy, vz} {}
-  D3DXVECTOR3(const D3DVECTOR& v) : D3DVECTOR(v) {}  // NOLINT: the platform converts implicitly
+  D3DXVECTOR3(const D3DVECTOR& v) : D3DVECTOR(v) {}  // implicit, as the platform has it
   explicit D3DXVECTOR3(const float* xyz) : D3DVECTOR{xyz[0], xyz[1], xyz[2]} {}
 
   operator float*() { return &x; }
@@ -58,6 +58,7 @@ struct D3DXVECTOR4 {
   bool operator==(const D3DXVECTOR4&) const = default;
 };
 
+// Starts as the identity rotation.
 struct D3DXQUATERNION {
   float x = 0.0f;
   float y = 0.0f;
@@ -74,7 +75,7 @@ struct D3DXQUATERNION {
 // use D3DXMatrixIdentity for the identity.
 struct D3DXMATRIX : D3DMATRIX {
   D3DXMATRIX() : D3DMATRIX{} {}
-  D3DXMATRIX(const D3DMATRIX& m) : D3DMATRIX(m) {}  // NOLINT: the platform converts implicitly
+  D3DXMATRIX(const D3DMATRIX& m) : D3DMATRIX(m) {}  // implicit, as the platform has it
   explicit D3DXMATRIX(const float* sixteen);
   D3DXMATRIX(float m11, float m12, float m13, float m14,  //
              float m21, float m22, float m23, float m24,  //

@@ -80,7 +80,7 @@ BOOL IsDBCSLeadByte(BYTE byte);
 // Ticks per second of the monotonic counter; always available.
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
-// Milliseconds since the process started, wrapping after 49.7 days.
+// Milliseconds since its first use, wrapping after 49.7 days.
 DWORD timeGetTime();
 void Sleep(DWORD milliseconds);
 

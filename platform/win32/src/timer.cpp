@@ -15,8 +15,11 @@ LONGLONG MonotonicNanoseconds() {
   return static_cast<LONGLONG>(now.tv_sec) * kNanosecondsPerSecond + now.tv_nsec;
 }
 
-// The counter's reading when the process started, so timeGetTime counts from there.
-const LONGLONG processStart = MonotonicNanoseconds();
+// The counter's reading at the first use of the millisecond timer, which counts from there.
+LONGLONG TimerStart() {
+  static const LONGLONG start = MonotonicNanoseconds();
+  return start;
+}
 
 }  // namespace
 
@@ -32,7 +35,10 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
   return TRUE;
 }
 
-DWORD timeGetTime() { return static_cast<DWORD>((MonotonicNanoseconds() - processStart) / 1000000); }
+DWORD timeGetTime() {
+  const LONGLONG start = TimerStart();
+  return static_cast<DWORD>((MonotonicNanoseconds() - start) / 1000000);
+}
 
 void Sleep(DWORD milliseconds) {
   timespec left{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
