@@ -1,0 +1,28 @@
+// A bullet fired at the runner. This kind flies straight; the falling kinds
+// differ only in their motion step. A shot that reaches the runner's body hurts
+// it; one that the runner's strike meets bursts into three pickup items.
+#pragma once
+
+#include "game/actor.h"
+
+class EnemyShot : public Actor {
+ public:
+  // Links in front of next; the spawner stores it as the head of World::enemyShots.
+  EnemyShot(Actor* next, Actor** listHead, const ActorState& spawn);
+
+  // extra is the play scene's CourseGrid.
+  int Update(const InputState* input, float dt, World* world, void* extra) override;
+
+  // Called once when the shot is spent on the runner; nothing more happens.
+  virtual int Die(int cause, World* world);
+  // The kind's own motion, run before the move with the last step's ground height.
+  virtual int ApplyMotion(float dt, World* world);
+
+ private:
+  void Move(float dt, World* world, const class CourseGrid& grid);
+  bool InBounds(const CourseGrid& grid) const;
+  // The first touching pair of the runner's body and strike spheres decides.
+  void TouchRunner(World* world);
+  // Three items 120 degrees apart, the first towards +z.
+  void BurstIntoItems(World* world);
+};
