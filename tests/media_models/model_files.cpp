@@ -1,0 +1,79 @@
+// The model files of the skinned-model tests.
+#include "model_files.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace model_tests {
+
+const char* const ColumnModel = R"(xof 0303txt 0032
+AnimTicksPerSecond { 100; }
+Material Red { 1;0;0;1;; 0; 0;0;0;; 0;0;0;; }
+Frame Root {
+  Frame Bone1 {
+    FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1;; }
+    Frame Bone2 { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,2,0,1;; } }
+  }
+  Frame Body {
+    Mesh Column {
+      6;
+      -0.5;0;0;, 0.5;0;0;, -0.5;2;0;, 0.5;2;0;, -0.5;4;0;, 0.5;4;0;;
+      2;
+      4;0,2,3,1;, 4;2,4,5,3;;
+      MeshNormals { 1; 0;0;-1;; 2; 4;0,0,0,0;, 4;0,0,0,0;; }
+      MeshMaterialList { 2; 2; 0,1;; { Red } Material Blue { 0;0;1;1;; 0; 0;0;0;; 0;0;0;; } }
+      XSkinMeshHeader { 2; 4; 2; }
+      SkinWeights { "Bone1"; 4; 0,1,2,3; 1,1,0.5,0.5; 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1;; }
+      SkinWeights { "Bone2"; 4; 2,3,4,5; 0.5,0.5,1,1; 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,-2,0,1;; }
+    }
+    Mesh Cap {
+      3;
+      -0.5;4;0;, 0;5;0;, 0.5;4;0;;
+      1;
+      3;0,1,2;;
+      MeshNormals { 1; 0;0;-1;; 1; 3;0,0,0;; }
+      MeshMaterialList { 1; 1; 0;; { Red } }
+      SkinWeights { "Bone2"; 3; 0,1,2; 1,1,1; 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,-2,0,1;; }
+    }
+  }
+  Frame Prop {
+    FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 3,0,0,1;; }
+    Mesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; }
+  }
+}
+AnimationSet Bend {
+  Animation { { Bone2 }
+    AnimationKey { 0; 3; 0;4;1,0,0,0;;, 100;4;0.7071068,0,0,0.7071068;;, 200;4;0.7071068,0,0,0.7071068;;; }
+    AnimationKey { 2; 2; 0;3;0,2,0;;, 200;3;0,2,0;;; } }
+  Animation { { Bone1 } AnimationKey { 2; 2; 0;3;0,0,0;;, 200;3;0,0,0;;; } }
+}
+AnimationSet Lean {
+  Animation { { Bone1 } AnimationKey { 0; 2; 0;4;1,0,0,0;;, 200;4;0.7071068,0,0,0.7071068;;; } }
+}
+)";
+
+const char* const StillModel = R"(xof 0303txt 0032
+Frame Stone {
+  Mesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;;
+    MeshNormals { 1; 0;0;-1;; 1; 3;0,0,0;; }
+    MeshMaterialList { 1; 1; 0;; Material { 1;0;0;1;; 0; 0;0;0;; 0;0;0;; TextureFilename { "missing_texture.png"; } } } }
+}
+)";
+
+const char* const OrphanBoneModel = R"(xof 0303txt 0032
+Frame Root {
+  Frame Bone1 { }
+  Mesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;;
+    MeshNormals { 1; 0;0;-1;; 1; 3;0,0,0;; }
+    SkinWeights { "Bone1"; 3; 0,1,2; 1,1,1; 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1;; }
+    SkinWeights { "Nobody"; 1; 0; 0.5; 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1;; } }
+}
+)";
+
+std::string WriteModel(const std::string& path, const char* text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+}  // namespace model_tests

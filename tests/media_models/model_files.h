@@ -1,0 +1,23 @@
+// X files for the skinned-model tests, written by the tests themselves.
+#pragma once
+
+#include <string>
+
+namespace model_tests {
+
+// A column of six vertices from y 0 to 4 skinned to Bone1 (at the origin)
+// and Bone2 (at y 2), in two materials (red below, blue above); a second
+// skinned mesh, a cap, on the same frame; and an unskinned triangle without
+// normals or materials on frame Prop. Set 0 "Bend" turns Bone2 a quarter
+// turn about z over one second and holds it until two seconds (period 2).
+// Set 1 "Lean" turns Bone1 instead, over the same period.
+extern const char* const ColumnModel;
+// One red triangle, no animation.
+extern const char* const StillModel;
+// A skin whose second bone names no frame.
+extern const char* const OrphanBoneModel;
+
+// Writes text to path (folders included) and returns the path.
+std::string WriteModel(const std::string& path, const char* text);
+
+}  // namespace model_tests

@@ -1,0 +1,188 @@
+// Loading and drawing skinned models on a recording device: the draw order
+// of hardware and software passes, materials, the period contract, the
+// skinned positions of a pose, and the failure paths.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "media/skinned_model.h"
+#include "model_files.h"
+#include "recording_device.h"
+
+namespace {
+
+using model_tests::RecordingDevice;
+
+constexpr float Tolerance = 1e-4f;
+
+struct ModelFixture : ::testing::Test {
+  void TearDown() override {
+    model.ReleaseHierarchy();
+    EXPECT_EQ(device->Release(), 0u) << "the model released everything it made";
+  }
+
+  HRESULT Load(const char* text, DWORD blendMatrices = 4, const char* name = "models/column.x") {
+    device->SetBlendMatrices(blendMatrices);
+    model_tests::WriteModel(name, text);
+    return model.LoadFromFile(device, device->Caps(), name);
+  }
+
+  float Draw(float time, DWORD set = 0) {
+    D3DXMATRIX world;
+    D3DXMatrixTranslation(&world, 10, 0, 0);
+    device->calls.clear();
+    return model.DrawAnimated(&world, time, set);
+  }
+
+  const ModelMeshContainer* Container(const char* frame, int index = 0) {
+    const D3DXMESHCONTAINER* c = D3DXFrameFind(model.Root(), frame)->pMeshContainer;
+    while (index-- > 0) c = c->pNextMeshContainer;
+    return static_cast<const ModelMeshContainer*>(c);
+  }
+
+  int Count(const std::string& call) const { return static_cast<int>(std::count(device->calls.begin(), device->calls.end(), call)); }
+
+  RecordingDevice* device = new RecordingDevice;
+  SkinnedModel model;
+};
+
+TEST_F(ModelFixture, GroupsThatFitDrawInOneHardwarePass) {
+  ASSERT_EQ(Load(model_tests::ColumnModel, 4), S_OK);
+  EXPECT_EQ(Count("vertex buffer sw"), 0) << "nothing is cloned for software processing";
+  Draw(0.5f);
+  const std::vector<std::string> column(device->calls.begin(), device->calls.begin() + 10);
+  EXPECT_EQ(column, (std::vector<std::string>{"transform 256", "transform 257", "blend 1", "material 1.00 0.00 0.00 1.00",
+                                               "no texture", "draw 0 4 0 2", "transform 256", "transform 257", "blend 1",
+                                               "material 0.00 0.00 1.00 1.00"}));
+  EXPECT_EQ(Count("software on"), 0);
+  EXPECT_EQ(Count("blend 0"), 3) << "the one-bone cap group, then the end of each skinned container";
+  EXPECT_EQ(device->calls.back(), "draw 0 3 0 1") << "the prop comes last";
+  EXPECT_EQ(device->vertexBlend, 0u);
+}
+
+TEST_F(ModelFixture, GroupsBeyondTheDeviceDrawInASoftwarePass) {
+  ASSERT_EQ(Load(model_tests::ColumnModel, 1), S_OK);
+  EXPECT_EQ(Count("vertex buffer sw"), 1) << "only the column needs the software clone";
+  const ModelMeshContainer* column = Container("Body");
+  EXPECT_EQ(column->firstSoftwareGroup, 0u);
+  EXPECT_EQ(column->groupCount, 2u);
+  EXPECT_EQ(Container("Body", 1)->firstSoftwareGroup, Container("Body", 1)->groupCount);
+  Draw(0.5f);
+  const auto on = std::find(device->calls.begin(), device->calls.end(), "software on");
+  ASSERT_NE(on, device->calls.end());
+  EXPECT_EQ(*(on + 4), "material 1.00 0.00 0.00 1.00") << "the material is set again in the software pass";
+  EXPECT_EQ(Count("draw sw 0 4 0 2") + Count("draw sw 4 4 6 2"), 2);
+  EXPECT_EQ(Count("software off"), 1);
+  EXPECT_FALSE(device->software);
+  EXPECT_EQ(device->vertexBlend, 0u);
+}
+
+TEST_F(ModelFixture, UnskinnedContainerDrawsAtItsFrameWithTheGreyDefault) {
+  ASSERT_EQ(Load(model_tests::ColumnModel), S_OK);
+  Draw(0.0f);
+  const auto prop = std::find(device->calls.end() - 4, device->calls.end(), "transform 256");
+  ASSERT_NE(prop, device->calls.end());
+  EXPECT_EQ(*(prop + 1), "material 0.50 0.50 0.50 0.00");
+  EXPECT_EQ(*(prop + 2), "no texture");
+  EXPECT_FLOAT_EQ(device->transforms[256]._41, 13.0f) << "the prop's frame at x 3 in a world at x 10";
+  const ModelMeshContainer* prop3 = Container("Prop");
+  EXPECT_TRUE(prop3->MeshData.pMesh->GetFVF() & D3DFVF_NORMAL) << "normals were added at load";
+  EXPECT_EQ(prop3->sourceMesh, nullptr);
+}
+
+TEST_F(ModelFixture, ReturnsTheTimeLessOnePeriodOncePastIt) {
+  ASSERT_EQ(Load(model_tests::ColumnModel), S_OK);
+  const struct {
+    float time, kept;
+  } cases[] = {{1.5f, 1.5f}, {2.0f, 2.0f}, {2.25f, 0.25f}, {4.5f, 2.5f}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(Draw(c.time), c.kept) << c.time;
+}
+
+// Skinned positions from the blended mesh's weights and the bone matrices the
+// draw sets, against positions worked out by hand for Bone2 at a quarter turn.
+TEST_F(ModelFixture, PoseBendsTheColumnAsComputedByHand) {
+  ASSERT_EQ(Load(model_tests::ColumnModel), S_OK);
+  Draw(1.0f);
+  const ModelMeshContainer* column = Container("Body");
+  const auto* groups = static_cast<const D3DXBONECOMBINATION*>(column->boneCombinations->GetBufferPointer());
+  ID3DXMesh* blended = column->MeshData.pMesh;
+  ASSERT_EQ(blended->GetFVF(), static_cast<DWORD>(D3DFVF_XYZB1 | D3DFVF_NORMAL));
+  void* data = nullptr;
+  ASSERT_EQ(blended->LockVertexBuffer(D3DLOCK_READONLY, &data), S_OK);
+  struct Expected {
+    float x, y, weight;
+    D3DXVECTOR3 bent;
+  };
+  const Expected expected[] = {{-0.5f, 4, 0, {8, 1.5f, 0}}, {0.5f, 4, 0, {8, 2.5f, 0}}, {-0.5f, 2, 0.5f, {9.75f, 1.75f, 0}},
+                               {-0.5f, 0, 1, {9.5f, 0, 0}}};
+  int found = 0;
+  for (DWORD g = 0; g < column->groupCount; ++g) {
+    D3DXMATRIX slot[2];
+    for (int s = 0; s < 2; ++s) {
+      const DWORD bone = groups[g].BoneId[s];
+      D3DXMatrixMultiply(&slot[s], &column->boneOffsets[bone], column->boneMatrixLinks[bone]);
+    }
+    for (DWORD v = groups[g].VertexStart; v < groups[g].VertexStart + groups[g].VertexCount; ++v) {
+      const float* vertex = reinterpret_cast<const float*>(static_cast<const BYTE*>(data) + v * 28);
+      const D3DXVECTOR3 rest(vertex[0], vertex[1], vertex[2]);
+      D3DXVECTOR3 a, b;
+      D3DXVec3TransformCoord(&a, &rest, &slot[0]);
+      D3DXVec3TransformCoord(&b, &rest, &slot[1]);
+      const D3DXVECTOR3 bent = a * vertex[3] + b * (1 - vertex[3]);
+      for (const Expected& e : expected) {
+        if (rest.x != e.x || rest.y != e.y) continue;
+        const bool bone1First = groups[g].BoneId[0] == 0;
+        EXPECT_NEAR(bone1First ? vertex[3] : 1 - vertex[3], e.weight, Tolerance);
+        EXPECT_NEAR(bent.x, e.bent.x, Tolerance);
+        EXPECT_NEAR(bent.y, e.bent.y, Tolerance);
+        ++found;
+      }
+    }
+  }
+  blended->UnlockVertexBuffer();
+  EXPECT_GE(found, 4);
+}
+
+TEST_F(ModelFixture, TwoSkinnedContainersOnOneFrameBothLinkAndDraw) {
+  ASSERT_EQ(Load(model_tests::ColumnModel), S_OK);
+  const ModelMeshContainer* cap = Container("Body", 1);
+  ASSERT_NE(cap->boneMatrixLinks, nullptr);
+  EXPECT_EQ(cap->boneMatrixLinks[0], &static_cast<ModelFrame*>(D3DXFrameFind(model.Root(), "Bone2"))->combined);
+  Draw(1.0f);
+  EXPECT_EQ(Count("draw 0 3 0 1"), 2) << "the cap and the prop";
+}
+
+TEST_F(ModelFixture, ModelWithoutAnimationKeepsTheTime) {
+  ASSERT_EQ(Load(model_tests::StillModel, 4, "models/still.x"), S_OK);
+  EXPECT_FLOAT_EQ(Draw(7.25f, 3), 7.25f);
+  EXPECT_EQ(Count("no texture"), 1) << "the missing texture leaves the subset untextured";
+  EXPECT_EQ(Count("draw 0 3 0 1"), 1);
+}
+
+TEST_F(ModelFixture, SetBeyondTheModelDrawsNothing) {
+  ASSERT_EQ(Load(model_tests::ColumnModel), S_OK);
+  EXPECT_FLOAT_EQ(Draw(3.0f, 2), 3.0f);
+  EXPECT_TRUE(device->calls.empty());
+}
+
+TEST_F(ModelFixture, FailedLoadsLeaveAnEmptyModelThatDrawsNothing) {
+  EXPECT_EQ(Load(model_tests::OrphanBoneModel, 4, "models/orphan.x"), E_FAIL);
+  EXPECT_EQ(model.Root(), nullptr);
+  EXPECT_FLOAT_EQ(Draw(1.0f), 1.0f);
+  EXPECT_TRUE(device->calls.empty());
+  EXPECT_TRUE(FAILED(model.LoadFromFile(device, device->Caps(), "models/nowhere.x")));
+  EXPECT_EQ(Load("xof 0303txt 0032\nFrame A {", 4, "models/broken.x"), D3DXFERR_PARSEERROR);
+  EXPECT_FLOAT_EQ(Draw(1.0f), 1.0f);
+  EXPECT_TRUE(device->calls.empty());
+}
+
+TEST_F(ModelFixture, ReleaseEmptiesTheModel) {
+  ASSERT_EQ(Load(model_tests::ColumnModel), S_OK);
+  EXPECT_EQ(model.ReleaseHierarchy(), S_OK);
+  EXPECT_EQ(model.Root(), nullptr);
+  EXPECT_EQ(model.ReleaseHierarchy(), S_OK);
+  EXPECT_FLOAT_EQ(Draw(1.0f), 1.0f);
+}
+
+}  // namespace
