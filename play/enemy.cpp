@@ -1,15 +1,11 @@
-// Enemies: the shared step over the course, turning, the regular volleys, and
-// what a destroyed enemy leaves behind.
+// Enemies: the shared step over the course, turning and the regular volleys.
 #include "play/enemy.h"
 
-#include <cmath>
 #include <initializer_list>
 
 #include "game/media_tables.h"
 #include "play/course_grid.h"
 #include "play/enemy_shot_kinds.h"
-#include "play/explosion_sprite.h"
-#include "play/pickup_item.h"
 #include "play/stage_object.h"
 
 Enemy::Enemy(Actor* next, Actor** listHead, const ActorState& spawn)

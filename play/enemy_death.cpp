@@ -1,9 +1,8 @@
 // How an enemy takes damage and what it leaves when it is destroyed: explosions,
 // the score message and showers of pickup items.
-#include <cmath>
+#include "play/enemy.h"
 
 #include "game/media_tables.h"
-#include "play/enemy.h"
 #include "play/explosion_sprite.h"
 #include "play/pickup_item.h"
 #include "play/stage_object.h"

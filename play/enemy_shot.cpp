@@ -2,7 +2,6 @@
 // the contact with the runner.
 #include "play/enemy_shot.h"
 
-#include <cmath>
 #include <initializer_list>
 
 #include "play/course_grid.h"

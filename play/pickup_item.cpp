@@ -1,8 +1,6 @@
 // Pickup items: drift, waiting, homing and the pick-up.
 #include "play/pickup_item.h"
 
-#include <cmath>
-
 #include "game/random.h"
 #include "play/player.h"
 #include "play/stage_object.h"

@@ -2,7 +2,6 @@
 #include "play/player.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/input_state.h"
 #include "game/media_tables.h"

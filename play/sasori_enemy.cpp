@@ -1,8 +1,6 @@
 // The scorpion's rings of shots.
 #include "play/sasori_enemy.h"
 
-#include <cmath>
-
 #include "game/media_tables.h"
 #include "play/enemy_shot.h"
 #include "play/stage_object.h"
