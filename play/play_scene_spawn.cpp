@@ -1,0 +1,102 @@
+// What the play scene brings onto the course: the enemies of the row ahead
+// and, once the distance passes the next boss distance, a boss.
+#include "play/play_scene.h"
+
+#include "game/media_tables.h"
+#include "media/sound_clip.h"
+#include "shell/single_precision.h"
+
+namespace {
+
+constexpr float LookAhead = 1000.0f;
+constexpr float BossTimeBonus = 30.0f;
+constexpr float PickupValue = 500.0f;
+constexpr int32_t HomingItemState = 5;  // an item that flies to the runner
+
+enum BossKind { BossNone, BossBone, BossEye, BossBekura };
+
+// What each boss's arrival changes besides the boss itself.
+struct BossArrival {
+  int voice;
+  float distanceToNext;
+  bool bossMusic;
+};
+
+constexpr BossArrival BossArrivals[] = {
+    {0, 0.0f, false},
+    {SoundOtaku, 10000.0f, false},
+    {SoundGomirun, 10000.0f, false},
+    {SoundBekura, LastBossCame, true},
+};
+
+}  // namespace
+
+void PlayScene::SpawnAhead(float, World* world) {
+  // One working record for the whole row: what one column sets and the
+  // next does not overwrite carries over.
+  ActorState spawn;
+  spawn.CopyFrom(State());
+  spawn.levelFactor = levelFactor;
+  const float cellSize = grid.CellSize();
+  const int32_t row = static_cast<int32_t>((distance + LookAhead) / cellSize);
+  for (int32_t col = 0; col < grid.Columns() && row < grid.Rows(); ++col) {
+    CourseCell& cell = *grid.Cell(col, row);
+    const float x =
+        cellSize * static_cast<float>(col) - cellSize * static_cast<float>(grid.Columns()) / 2.0f + cellSize / 2.0f;
+    spawn.position = D3DXVECTOR3(x, cell.centreHeight + 3.0f, distance - cellSize * static_cast<float>(row - 2));
+    if (cell.enemySpawned == 0 && bossActive == 0) {
+      cell.enemySpawned = 1;
+    }
+    TryBossArrival(spawn, world);
+  }
+}
+
+void PlayScene::TryBossArrival(ActorState& spawn, World* world) {
+  if (!(distance > nextBossDistance) || bossActive != 0) {
+    return;
+  }
+  // The kind follows the distance now, so a fight that lasted past the next
+  // threshold brings the next boss at once.
+  BossKind kind = BossNone;
+  if (distance < 20000.0f) {
+    kind = BossBone;
+  } else if (distance < 30000.0f) {
+    kind = BossEye;
+  } else if (nextBossDistance < LastBossCame && distance > 30000.0f && timeLeft < 90.0f) {
+    kind = BossBekura;
+  }
+  if (kind == BossNone) {
+    return;
+  }
+  timeLeft += BossTimeBonus;
+  ClearForBoss(spawn, world);
+  spawn.position = D3DXVECTOR3(0.0f, 20.0f, -200.0f);
+  spawn.size = D3DXVECTOR3(10.0f, 10.0f, 10.0f);
+  spawn.yaw = SinglePi;
+
+  const BossArrival& arrival = BossArrivals[kind];
+  PlaySound(arrival.voice);
+  if (arrival.bossMusic && State().music != nullptr) {
+    StopClip(State().music->clips[MusicStage], 0);
+    StopClip(State().music->clips[MusicTitle], 0);
+    PlayClip(State().music->clips[MusicBoss], 0);
+  }
+  nextBossDistance += arrival.distanceToNext;
+  bossActive = 1;
+}
+
+// Enemy shots in flight become homing items; the enemies present are killed.
+void PlayScene::ClearForBoss(ActorState& spawn, World* world) {
+  while (world->enemyShots != nullptr) {
+    Actor* shot = world->enemyShots;
+    spawn.CopyFrom(shot->State());
+    spawn.life = PickupValue;
+    spawn.stateCode = HomingItemState;
+    delete shot;
+  }
+  while (world->enemies != nullptr) {
+    Actor* enemy = world->enemies;
+    enemy->Message(0.0f, MsgKill, world);
+    delete enemy;
+  }
+}

@@ -1,0 +1,111 @@
+// A play scene in a World of its own, with sound tables that record what is
+// played, a still runner the test places, and probes for the object lists.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/actor.h"
+#include "game/input_state.h"
+#include "game/media_tables.h"
+#include "media/sound_clip.h"
+#include "play/play_scene.h"
+
+namespace play_test {
+
+// One Play call on a clip: which table slot, with which flags.
+struct PlayedClip {
+  bool music;
+  int slot;
+  DWORD flags;
+  bool operator==(const PlayedClip&) const = default;
+};
+
+// A clip without a segment that logs its Play calls.
+class RecordingClip : public SoundClip {
+ public:
+  RecordingClip(std::vector<PlayedClip>* log, bool music, int slot)
+      : SoundClip(nullptr, nullptr, nullptr), log(log), music(music), slot(slot) {}
+  HRESULT Play(DWORD flags, IDirectMusicAudioPath8*) override {
+    log->push_back({music, slot, flags});
+    return S_OK;
+  }
+
+ private:
+  std::vector<PlayedClip>* log;
+  bool music;
+  int slot;
+};
+
+// An object that stands still, answers the aim query, logs its updates and
+// asks to be deleted when told to.
+class Probe : public Actor {
+ public:
+  Probe(Actor** head, const ActorState& spawn, std::vector<std::string>* log, std::string name)
+      : Actor(*head, head, spawn), log(log), name(std::move(name)) {
+    *head = this;
+  }
+  ~Probe() override {
+    if (log != nullptr)
+      log->push_back(name + " deleted");
+  }
+  float Message(float, int kind, World*) override {
+    if (log != nullptr && kind == MsgKill)
+      log->push_back(name + " killed");
+    return kind == MsgQueryAimYaw ? aimYaw : 0.0f;
+  }
+  int Update(const InputState*, float, World* world, void* extra) override {
+    if (log != nullptr)
+      log->push_back(name + (extra != nullptr ? " on course" : " off course"));
+    if (deleteOnUpdate)
+      world->pendingDelete = this;
+    return 0;
+  }
+
+  float aimYaw = 0.0f;
+  bool deleteOnUpdate = false;
+
+ private:
+  std::vector<std::string>* log;
+  std::string name;
+};
+
+class PlaySceneTest : public ::testing::Test {
+ protected:
+  static constexpr float Step = 0.0166f;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Builds the scene; with a still runner unless the test wants the real one.
+  void MakeScene(bool stillRunner = true);
+  void DeleteScene();
+  // One fixed step with the current input; afterwards the input's values
+  // become its previous values, as the fixed-step driver does.
+  void StepOnce(bool replay = false);
+  void StepMany(int steps, bool replay = false);
+  // Sets a button for one step, released in the step after.
+  void Tap(int32_t InputState::*button);
+
+  int CountSounds(int slot) const;
+  bool PlayedSound(int slot) const { return CountSounds(slot) > 0; }
+  std::filesystem::path RankingPath() const { return folder / "ranking.dat"; }
+
+  std::filesystem::path folder;
+  std::filesystem::path previousFolder;
+  std::vector<PlayedClip> played;
+  std::vector<std::string> objectLog;
+  std::vector<RecordingClip*> clips;
+  SoundTable sounds;
+  MusicTable music;
+  World world;
+  ActorState spawn;
+  InputState input{};
+  PlayScene* scene = nullptr;
+  Probe* runner = nullptr;
+};
+
+}  // namespace play_test
