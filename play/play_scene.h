@@ -100,6 +100,7 @@ class PlayScene : public Actor {
   void AddScore(float points);
   void EndRun(World* world);
   void PickItem(World* world);
+  void SpawnCourseEnemy(SpawnCode code, int32_t row, ActorState& spawn, World* world);
   void TryBossArrival(ActorState& spawn, World* world);
   void ClearForBoss(ActorState& spawn, World* world);
   void SpawnPlayer(World* world);

@@ -4,6 +4,11 @@
 
 #include "game/media_tables.h"
 #include "media/sound_clip.h"
+#include "play/enemy.h"
+#include "play/imo_enemy.h"
+#include "play/pickup_item.h"
+#include "play/sasori_enemy.h"
+#include "play/tourou_enemy.h"
 #include "shell/single_precision.h"
 
 namespace {
@@ -11,7 +16,10 @@ namespace {
 constexpr float LookAhead = 1000.0f;
 constexpr float BossTimeBonus = 30.0f;
 constexpr float PickupValue = 500.0f;
-constexpr int32_t HomingItemState = 5;  // an item that flies to the runner
+constexpr float CourseEnemyLife = 5.0f;
+constexpr float CourseEnemySize = 5.0f;
+constexpr float TourouLift = 5.0f;
+constexpr float TourouSideSpeed = 10.0f;
 
 enum BossKind { BossNone, BossBone, BossEye, BossBekura };
 
@@ -45,9 +53,37 @@ void PlayScene::SpawnAhead(float, World* world) {
         cellSize * static_cast<float>(col) - cellSize * static_cast<float>(grid.Columns()) / 2.0f + cellSize / 2.0f;
     spawn.position = D3DXVECTOR3(x, cell.centreHeight + 3.0f, distance - cellSize * static_cast<float>(row - 2));
     if (cell.enemySpawned == 0 && bossActive == 0) {
-      cell.enemySpawned = 1;
+      SpawnCourseEnemy(cell.spawnCode, row, spawn, world);
+      cell.enemySpawned = 1;  // whatever the code, the cell has been looked at
     }
     TryBossArrival(spawn, world);
+  }
+}
+
+void PlayScene::SpawnCourseEnemy(SpawnCode code, int32_t row, ActorState& spawn, World* world) {
+  spawn.size = D3DXVECTOR3(CourseEnemySize, CourseEnemySize, CourseEnemySize);
+  spawn.life = CourseEnemyLife;
+  spawn.yaw = SinglePi;
+  Actor*& head = world->enemies;
+  switch (code) {
+    case SpawnEnemy:
+      head = new Enemy(head, &head, spawn);
+      break;
+    case SpawnSasori:
+      head = new SasoriEnemy(head, &head, spawn);
+      break;
+    case SpawnTourou:
+      // The sideways speed stays in the working record, so an enemy of a
+      // later column in the same row sets off with it too.
+      spawn.position.y += TourouLift;
+      spawn.velocity.x = row % 2 == 0 ? TourouSideSpeed : -TourouSideSpeed;
+      head = new TourouEnemy(head, &head, spawn);
+      break;
+    case SpawnImo:
+      head = new ImoEnemy(head, &head, spawn);
+      break;
+    default:
+      break;
   }
 }
 
@@ -85,13 +121,15 @@ void PlayScene::TryBossArrival(ActorState& spawn, World* world) {
   bossActive = 1;
 }
 
-// Enemy shots in flight become homing items; the enemies present are killed.
+// Enemy shots in flight become homing items worth 500; the enemies present
+// are killed. The working record keeps the last shot's state for the boss.
 void PlayScene::ClearForBoss(ActorState& spawn, World* world) {
   while (world->enemyShots != nullptr) {
     Actor* shot = world->enemyShots;
     spawn.CopyFrom(shot->State());
     spawn.life = PickupValue;
-    spawn.stateCode = HomingItemState;
+    spawn.stateCode = ItemStateHoming;
+    world->pickupItems = new PickupItem(world->pickupItems, &world->pickupItems, spawn);
     delete shot;
   }
   while (world->enemies != nullptr) {

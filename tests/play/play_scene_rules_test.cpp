@@ -5,8 +5,13 @@
 
 #include <algorithm>
 
+#include "play/imo_enemy.h"
+#include "play/pickup_item.h"
 #include "play/player.h"
 #include "play/ranking_file.h"
+#include "play/sasori_enemy.h"
+#include "play/tourou_enemy.h"
+#include "shell/single_precision.h"
 #include "tests/play/play_scene_fixture.h"
 
 namespace play_test {
@@ -207,6 +212,102 @@ TEST_F(PlaySceneTest, SpawnLooksAtTheRowAThousandUnitsAhead) {
   }
 }
 
+// The enemies of the list, oldest (the first column spawned) first.
+std::vector<const Actor*> EnemiesInSpawnOrder(const World& world) {
+  std::vector<const Actor*> enemies;
+  for (const Actor* enemy = world.enemies; enemy != nullptr; enemy = enemy->Next()) {
+    enemies.insert(enemies.begin(), enemy);
+  }
+  return enemies;
+}
+
+TEST_F(PlaySceneTest, SpawnCellsBecomeEnemiesOnce) {
+  MakeScene();
+  scene->nextBossDistance = 50000.0f;  // no boss in the way
+  scene->distance = 12000.0f;          // row 1300: Imo, Sasori, Imo on columns 9 to 11
+  scene->levelFactor = 1.5;
+  scene->SpawnAhead(Step, &world);
+  const std::vector<const Actor*> enemies = EnemiesInSpawnOrder(world);
+  ASSERT_EQ(enemies.size(), 3u);
+  EXPECT_NE(dynamic_cast<const ImoEnemy*>(enemies[0]), nullptr);
+  EXPECT_NE(dynamic_cast<const SasoriEnemy*>(enemies[1]), nullptr);
+  EXPECT_NE(dynamic_cast<const ImoEnemy*>(enemies[2]), nullptr);
+  for (int i = 0; i < 3; ++i) {
+    const ActorState& enemy = enemies[i]->State();
+    EXPECT_EQ(enemy.position.x, 10.0f * (9 + i) - 95.0f);
+    EXPECT_EQ(enemy.position.y, 2.0f + 3.0f);
+    EXPECT_EQ(enemy.position.z, 12000.0f - 10.0f * 1298.0f);
+    EXPECT_EQ(enemy.life, 5.0f);
+    EXPECT_EQ(enemy.size.x, 5.0f);
+    EXPECT_EQ(enemy.yaw, SinglePi);
+    EXPECT_EQ(enemy.levelFactor, 1.5);
+  }
+  scene->SpawnAhead(Step, &world);
+  EXPECT_EQ(EnemiesInSpawnOrder(world).size(), 3u) << "a cell spawns once";
+}
+
+TEST_F(PlaySceneTest, NoCourseEnemiesDuringAFight) {
+  MakeScene();
+  scene->bossActive = 1;
+  scene->distance = 12000.0f;
+  scene->nextBossDistance = 50000.0f;
+  scene->SpawnAhead(Step, &world);
+  EXPECT_EQ(world.enemies, nullptr);
+  EXPECT_EQ(scene->grid.Cell(10, 1300)->enemySpawned, 0) << "the row waits for the fight to end";
+}
+
+// A row's spawn cells by column, from the built course.
+std::vector<int> SpawnColumns(PlayScene& scene, int row) {
+  std::vector<int> columns;
+  for (int col = 0; col < 20; ++col) {
+    if (scene.grid.Cell(col, row)->spawnCode != SpawnNone)
+      columns.push_back(col);
+  }
+  return columns;
+}
+
+TEST_F(PlaySceneTest, TourouSidewaysSpeedCarriesToLaterColumns) {
+  MakeScene();
+  scene->nextBossDistance = 50000.0f;
+  for (int row : {2214, 2880}) {
+    SCOPED_TRACE(row);
+    scene->distance = 10.0f * static_cast<float>(row) - 1000.0f;
+    scene->SpawnAhead(Step, &world);
+    const std::vector<const Actor*> enemies = EnemiesInSpawnOrder(world);
+    ASSERT_EQ(enemies.size(), SpawnColumns(*scene, row).size());
+    bool tourouSeen = false;
+    for (const Actor* enemy : enemies) {
+      tourouSeen = tourouSeen || dynamic_cast<const TourouEnemy*>(enemy) != nullptr;
+      EXPECT_EQ(enemy->State().velocity.x, tourouSeen ? 10.0f : 0.0f);
+    }
+    EXPECT_TRUE(tourouSeen);
+    while (world.enemies != nullptr)
+      delete world.enemies;
+  }
+}
+
+TEST_F(PlaySceneTest, TourouOnAnOddRowGoesTheOtherWay) {
+  MakeScene();
+  scene->nextBossDistance = 50000.0f;
+  int oddRow = -1;
+  for (int row = 2501; row < 3000 && oddRow < 0; row += 2) {
+    for (int col = 0; col < 20; ++col) {
+      if (scene->grid.Cell(col, row)->spawnCode == SpawnTourou)
+        oddRow = row;
+    }
+  }
+  ASSERT_GT(oddRow, 0);
+  scene->distance = 10.0f * static_cast<float>(oddRow) - 1000.0f;
+  scene->SpawnAhead(Step, &world);
+  for (const Actor* enemy = world.enemies; enemy != nullptr; enemy = enemy->Next()) {
+    if (dynamic_cast<const TourouEnemy*>(enemy) != nullptr) {
+      EXPECT_EQ(enemy->State().velocity.x, -10.0f);
+      const int col = static_cast<int>((enemy->State().position.x + 95.0f) / 10.0f);
+      EXPECT_EQ(enemy->State().position.y, scene->grid.Cell(col, oddRow)->centreHeight + 3.0f + 5.0f);
+    }
+  }
+}
+
 TEST_F(PlaySceneTest, PastTheLastRowNothingComesNotEvenABoss) {
   MakeScene();
   scene->distance = 49000.0f;
@@ -263,8 +364,30 @@ TEST_F(BossArrivalTest, EachBossComesPastItsDistance) {
     EXPECT_EQ(bossMusic, c.bossMusic);
     EXPECT_EQ(objectLog, (std::vector<std::string>{"shot deleted", "enemy killed", "enemy deleted"}));
     EXPECT_EQ(world.enemyShots, nullptr);
+    EXPECT_EQ(world.enemies, nullptr);
     DeleteScene();
   }
+}
+
+TEST_F(BossArrivalTest, EnemyShotsBecomeHomingItems) {
+  MakeScene();
+  scene->distance = 10001.0f;
+  ActorState shotSpawn;
+  shotSpawn.position = D3DXVECTOR3(3.0f, 4.0f, -50.0f);
+  shotSpawn.life = 1.0f;
+  new Probe(&world.enemyShots, shotSpawn, nullptr, "shot");
+  shotSpawn.position.x = -7.0f;
+  new Probe(&world.enemyShots, shotSpawn, nullptr, "shot");
+  scene->SpawnAhead(Step, &world);
+  int items = 0;
+  for (const Actor* item = world.pickupItems; item != nullptr; item = item->Next(), ++items) {
+    ASSERT_NE(dynamic_cast<const PickupItem*>(item), nullptr);
+    EXPECT_EQ(item->State().life, 500.0f);
+    EXPECT_EQ(item->State().stateCode, ItemStateHoming);
+    EXPECT_EQ(item->State().position.z, -50.0f);
+  }
+  EXPECT_EQ(items, 2);
+  EXPECT_EQ(world.enemyShots, nullptr);
 }
 
 TEST_F(BossArrivalTest, LastBossWaitsForTimeUnderNinety) {
