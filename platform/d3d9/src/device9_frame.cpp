@@ -1,0 +1,95 @@
+// A frame: scene brackets, clearing and presenting the back buffer.
+#include <algorithm>
+
+#include "device9.h"
+#include "gl_api.h"
+
+namespace d3d9 {
+
+namespace {
+
+RECT Intersect(const RECT& a, const RECT& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+void ClearArea(const RECT& area, GLbitfield mask) {
+  if (IsEmpty(area)) return;
+  glScissor(area.left, area.top, area.right - area.left, area.bottom - area.top);
+  glClear(mask);
+}
+
+}  // namespace
+
+HRESULT Device9::BeginScene() {
+  if (inScene_) return D3DERR_INVALIDCALL;
+  inScene_ = true;
+  return D3D_OK;
+}
+
+HRESULT Device9::EndScene() {
+  if (!inScene_) return D3DERR_INVALIDCALL;
+  inScene_ = false;
+  return D3D_OK;
+}
+
+// Clearing fills the viewport, or the given rectangles within it, whatever
+// the masks and tests of drawing; those are set again by the next draw.
+HRESULT Device9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z, DWORD stencil) {
+  if ((count != 0 && rects == nullptr) || (flags & ~(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0) {
+    return D3DERR_INVALIDCALL;
+  }
+  if (((flags & D3DCLEAR_ZBUFFER) != 0 && !backBuffer_.HasDepth()) ||
+      ((flags & D3DCLEAR_STENCIL) != 0 && !backBuffer_.HasStencil()) || z < 0.0f || z > 1.0f) {
+    return D3DERR_INVALIDCALL;
+  }
+  if (!Drawable()) return D3D_OK;
+  MakeCurrent();
+  backBuffer_.Bind();
+  GLbitfield mask = 0;
+  if ((flags & D3DCLEAR_TARGET) != 0) mask |= GL_COLOR_BUFFER_BIT;
+  if ((flags & D3DCLEAR_ZBUFFER) != 0) mask |= GL_DEPTH_BUFFER_BIT;
+  if ((flags & D3DCLEAR_STENCIL) != 0) mask |= GL_STENCIL_BUFFER_BIT;
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFFFFFFFF);
+  glClearColor(((colour >> 16) & 255) / 255.0f, ((colour >> 8) & 255) / 255.0f, (colour & 255) / 255.0f,
+               (colour >> 24) / 255.0f);
+  glClearDepth(z);
+  glClearStencil(static_cast<GLint>(stencil));
+  glEnable(GL_SCISSOR_TEST);
+  const D3DVIEWPORT9& v = state_.viewport;
+  const RECT viewport = {static_cast<LONG>(v.X), static_cast<LONG>(v.Y), static_cast<LONG>(v.X + v.Width),
+                         static_cast<LONG>(v.Y + v.Height)};
+  if (count == 0) ClearArea(viewport, mask);
+  for (DWORD i = 0; i < count; ++i) ClearArea(Intersect(viewport, {rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2}), mask);
+  glDisable(GL_SCISSOR_TEST);
+  return D3D_OK;
+}
+
+HRESULT Device9::Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow, const RGNDATA*) {
+  if (loss_ != Loss::kNone) return D3DERR_DEVICELOST;
+  if (destWindow != nullptr && destWindow != present_.hDeviceWindow && destWindow != creation_.hFocusWindow) {
+    return D3DERR_INVALIDCALL;
+  }
+  MakeCurrent();
+  int windowWidth = 0, windowHeight = 0;
+  context_.DrawableSize(&windowWidth, &windowHeight);
+  const RECT wholeBuffer = {0, 0, static_cast<LONG>(backBuffer_.Width()), static_cast<LONG>(backBuffer_.Height())};
+  const RECT wholeWindow = {0, 0, windowWidth, windowHeight};
+  const RECT source = sourceRect != nullptr ? Intersect(*sourceRect, wholeBuffer) : wholeBuffer;
+  const RECT dest = destRect != nullptr ? *destRect : wholeWindow;
+  if (IsEmpty(source) || IsEmpty(dest)) return D3DERR_INVALIDCALL;
+  glDisable(GL_SCISSOR_TEST);
+  // The window may be larger than the drawing: what the copy leaves is black.
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT);
+  backBuffer_.BlitToWindow(source, dest, windowHeight);
+  context_.SwapBuffers();
+  return D3D_OK;
+}
+
+}  // namespace d3d9

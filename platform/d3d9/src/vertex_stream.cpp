@@ -1,0 +1,183 @@
+// Client arrays for a draw, and the CPU vertex blending.
+#include "vertex_stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "gl_api.h"
+
+namespace d3d9 {
+
+namespace {
+
+struct Float3 {
+  float x, y, z;
+};
+
+Float3 ReadFloat3(const BYTE* at) {
+  Float3 value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+// Row vector times matrix, as Direct3D transforms points.
+Float3 TransformPoint(const Float3& p, const D3DMATRIX& m) {
+  return {p.x * m._11 + p.y * m._21 + p.z * m._31 + m._41, p.x * m._12 + p.y * m._22 + p.z * m._32 + m._42,
+          p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43};
+}
+
+// The inverse transpose of the upper 3x3, which carries normals; rows of `out` in row-vector form.
+void NormalMatrix(const D3DMATRIX& m, float out[3][3]) {
+  const float a = m._11, b = m._12, c = m._13, d = m._21, e = m._22, f = m._23, g = m._31, h = m._32, i = m._33;
+  const float cofactor[3][3] = {{e * i - f * h, f * g - d * i, d * h - e * g},
+                                {c * h - b * i, a * i - c * g, b * g - a * h},
+                                {b * f - c * e, c * d - a * f, a * e - b * d}};
+  const float determinant = a * cofactor[0][0] + b * cofactor[0][1] + c * cofactor[0][2];
+  const float scale = determinant != 0.0f ? 1.0f / determinant : 0.0f;
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) out[row][column] = cofactor[row][column] * scale;
+  }
+}
+
+Float3 TransformNormal(const Float3& n, const float m[3][3]) {
+  return {n.x * m[0][0] + n.y * m[1][0] + n.z * m[2][0], n.x * m[0][1] + n.y * m[1][1] + n.z * m[2][1],
+          n.x * m[0][2] + n.y * m[1][2] + n.z * m[2][2]};
+}
+
+void Accumulate(Float3* sum, const Float3& value, float weight) {
+  sum->x += value.x * weight;
+  sum->y += value.y * weight;
+  sum->z += value.z * weight;
+}
+
+void Store(std::vector<float>* out, UINT index, const Float3& value) {
+  float* at = out->data() + 3 * index;
+  at[0] = value.x;
+  at[1] = value.y;
+  at[2] = value.z;
+}
+
+}  // namespace
+
+UINT VertexStream::BlendMatrixCount(const VertexLayout& layout, const DeviceState& state) {
+  const DWORD blend = state.renderStates[D3DRS_VERTEXBLEND];
+  if (layout.pretransformed || blend == D3DVBF_DISABLE || blend == D3DVBF_0WEIGHTS || blend > D3DVBF_3WEIGHTS) {
+    return 0;
+  }
+  const UINT storedWeights = layout.blendWeights - (layout.lastBetaIndices ? 1 : 0);
+  const UINT weights = std::min<UINT>(blend, storedWeights);
+  return weights == 0 ? 0 : weights + 1;
+}
+
+void VertexStream::ConvertPretransformed(const BYTE* vertices, UINT stride, UINT count) {
+  positions_.resize(4 * static_cast<size_t>(count));
+  for (UINT index = 0; index < count; ++index) {
+    float xyzrhw[4];
+    std::memcpy(xyzrhw, vertices + static_cast<size_t>(index) * stride, sizeof xyzrhw);
+    const float w = xyzrhw[3] != 0.0f ? 1.0f / xyzrhw[3] : 1.0f;
+    float* out = positions_.data() + 4 * static_cast<size_t>(index);
+    out[0] = xyzrhw[0] * w;
+    out[1] = xyzrhw[1] * w;
+    out[2] = xyzrhw[2] * w;
+    out[3] = w;
+  }
+}
+
+// With n weights stored, vertex = sum of w_i (v W_i) over i < n, plus (1 - sum w_i) (v W_n).
+void VertexStream::BlendToWorld(const VertexLayout& layout, const BYTE* vertices, UINT stride, UINT count,
+                                const DeviceState& state, UINT matrices) {
+  float normalMatrices[4][3][3];
+  for (UINT m = 0; m < matrices; ++m) NormalMatrix(state.transforms[kWorldSlot + m], normalMatrices[m]);
+  positions_.resize(3 * static_cast<size_t>(count));
+  normals_.resize(layout.normal >= 0 ? 3 * static_cast<size_t>(count) : 0);
+  for (UINT index = 0; index < count; ++index) {
+    const BYTE* vertex = vertices + static_cast<size_t>(index) * stride;
+    float weights[4];
+    std::memcpy(weights, vertex + 12, 4 * (matrices - 1));
+    float last = 1.0f;
+    for (UINT m = 0; m + 1 < matrices; ++m) last -= weights[m];
+    weights[matrices - 1] = last;
+    const Float3 position = ReadFloat3(vertex);
+    Float3 blended{0, 0, 0};
+    for (UINT m = 0; m < matrices; ++m) Accumulate(&blended, TransformPoint(position, state.transforms[kWorldSlot + m]), weights[m]);
+    Store(&positions_, index, blended);
+    if (layout.normal < 0) continue;
+    const Float3 normal = ReadFloat3(vertex + layout.normal);
+    Float3 blendedNormal{0, 0, 0};
+    for (UINT m = 0; m < matrices; ++m) Accumulate(&blendedNormal, TransformNormal(normal, normalMatrices[m]), weights[m]);
+    Store(&normals_, index, blendedNormal);
+  }
+}
+
+void VertexStream::Bind(const VertexLayout& layout, const BYTE* vertices, UINT stride, UINT count,
+                        const DeviceState& state, const UINT* stageSets, UINT stages) {
+  const auto glStride = static_cast<GLsizei>(stride);
+  const UINT matrices = BlendMatrixCount(layout, state);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  if (layout.pretransformed) {
+    ConvertPretransformed(vertices, stride, count);
+    glVertexPointer(4, GL_FLOAT, 0, positions_.data());
+  } else if (matrices > 0) {
+    BlendToWorld(layout, vertices, stride, count, state, matrices);
+    glVertexPointer(3, GL_FLOAT, 0, positions_.data());
+  } else {
+    glVertexPointer(3, GL_FLOAT, glStride, vertices);
+  }
+  if (layout.normal >= 0 && !layout.pretransformed) {
+    glEnableClientState(GL_NORMAL_ARRAY);
+    if (matrices > 0) {
+      glNormalPointer(GL_FLOAT, 0, normals_.data());
+    } else {
+      glNormalPointer(GL_FLOAT, glStride, vertices + layout.normal);
+    }
+  } else {
+    glDisableClientState(GL_NORMAL_ARRAY);
+    // Direct3D lights a vertex without a normal as facing nowhere: no diffuse or specular.
+    glNormal3f(0.0f, 0.0f, 0.0f);
+  }
+  if (layout.diffuse >= 0) {
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, glStride, vertices + layout.diffuse);
+  } else {
+    glDisableClientState(GL_COLOR_ARRAY);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  }
+  if (layout.specular >= 0) {
+    glEnableClientState(GL_SECONDARY_COLOR_ARRAY);
+    gl.SecondaryColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, glStride, vertices + layout.specular);
+  } else {
+    glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
+  }
+  BindTextureSets(layout, vertices, stride, stageSets, stages);
+}
+
+void VertexStream::BindTextureSets(const VertexLayout& layout, const BYTE* vertices, UINT stride,
+                                   const UINT* stageSets, UINT stages) {
+  for (UINT stage = 0; stage < stages; ++stage) {
+    gl.ClientActiveTexture(GL_TEXTURE0 + stage);
+    const UINT set = stageSets[stage];
+    if (set < layout.textureSets) {
+      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+      glTexCoordPointer(static_cast<GLint>(layout.textureSize[set]), GL_FLOAT, static_cast<GLsizei>(stride),
+                        vertices + layout.textureOffset[set]);
+    } else {
+      glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+      gl.MultiTexCoord4f(GL_TEXTURE0 + stage, 0.0f, 0.0f, 0.0f, 1.0f);
+    }
+  }
+  gl.ClientActiveTexture(GL_TEXTURE0);
+}
+
+void VertexStream::Unbind(UINT stages) {
+  for (UINT stage = 0; stage < stages; ++stage) {
+    gl.ClientActiveTexture(GL_TEXTURE0 + stage);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  }
+  gl.ClientActiveTexture(GL_TEXTURE0);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
+}
+
+}  // namespace d3d9
