@@ -57,9 +57,6 @@ PlayScene::~PlayScene() {
   DeleteEveryObject(world);
   world->sortedBillboards = nullptr;
   world->pendingDelete = nullptr;
-  for (D3DXMATRIX*& shared : State().sharedMatrices) {
-    shared = nullptr;
-  }
   grid.Release();
 }
 

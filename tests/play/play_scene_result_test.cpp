@@ -160,6 +160,16 @@ TEST_F(ResultStageTest, ReplayNeverTouchesTheFile) {
   StepOnce(true);
   EXPECT_EQ(world.pendingDelete, scene);
   EXPECT_FALSE(std::filesystem::exists(RankingPath()));
+  DeleteScene();
+
+  WriteTable();
+  const std::string before = FileText();
+  EndRunAt(20000, ResultStageDone);
+  input = InputState{};
+  input.shot = 1;
+  StepOnce(true);
+  EXPECT_EQ(world.pendingDelete, scene);
+  EXPECT_EQ(FileText(), before);
 }
 
 }  // namespace
