@@ -2,6 +2,7 @@
 #include "texture_fixtures.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 
 #include <jpeglib.h>
@@ -235,6 +236,12 @@ Bytes Tga(const d3dx::ArgbImage& image, bool withAlpha, bool runLength) {
     for (DWORD argb : inFileOrder) PutTgaPixel(&out, argb, withAlpha);
   }
   return out;
+}
+
+std::string TestFileFolder() {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "karnoby_texture_tests";
+  std::filesystem::create_directories(folder);
+  return folder.string() + "/";
 }
 
 bool WriteFile(const char* path, const Bytes& bytes) {

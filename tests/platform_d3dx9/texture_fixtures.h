@@ -5,6 +5,7 @@
 
 #include <d3dx9.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/d3dx9/src/texture_formats.h"
@@ -33,6 +34,9 @@ Bytes Bmp8(const d3dx::ArgbImage& image);
 // 24-bit bottom-up, or 32-bit top-down with 8 alpha bits; run-length packets
 // repeat equal neighbours and copy the rest.
 Bytes Tga(const d3dx::ArgbImage& image, bool withAlpha, bool runLength);
+
+// A folder for the files the tests write, ending in "/"; each test uses names of its own.
+std::string TestFileFolder();
 
 // Writes bytes to a file; false when it cannot.
 bool WriteFile(const char* path, const Bytes& bytes);
