@@ -70,6 +70,22 @@ Frame Root {
 }
 )";
 
+const char* const TexturedModel = R"(xof 0303txt 0032
+Frame Sign {
+  Mesh {
+    8;
+    -2;0;0;, -2;2;0;, 0;2;0;, 0;0;0;, 0.5;0;0;, 0.5;2;0;, 2.5;2;0;, 2.5;0;0;;
+    2;
+    4;0,1,2,3;, 4;4,5,6,7;;
+    MeshNormals { 1; 0;0;-1;; 2; 4;0,0,0,0;, 4;0,0,0,0;; }
+    MeshTextureCoords { 8; 0;1;, 0;0;, 1;0;, 1;1;, 0;1;, 0;0;, 1;0;, 1;1;; }
+    MeshMaterialList { 2; 2; 0,1;;
+      Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; TextureFilename { "models/green.png"; } }
+      Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; TextureFilename { "models/absent.png"; } } }
+  }
+}
+)";
+
 std::string WriteModel(const std::string& path, const char* text) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << text;

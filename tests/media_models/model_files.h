@@ -17,6 +17,10 @@ extern const char* const StillModel;
 // A skin whose second bone names no frame.
 extern const char* const OrphanBoneModel;
 
+// Two white quads side by side at y 0..2: the left one textured with
+// "models/green.png", the right one naming a texture that does not exist.
+extern const char* const TexturedModel;
+
 // Writes text to path (folders included) and returns the path.
 std::string WriteModel(const std::string& path, const char* text);
 

@@ -2,7 +2,7 @@
 // field, and every other encoding and separator style read to the same model.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string_view>
 
 #include "xfile_fixtures.h"
 
@@ -12,6 +12,23 @@ using xfile_fixtures::Describe;
 using xfile_fixtures::ListStyle;
 using xfile_fixtures::Parse;
 using xfile_fixtures::TextModel;
+
+// Replaces every character found in `from` by the text at the same index of `to`.
+std::string MapChars(const std::string& text, std::string_view from, std::initializer_list<std::string_view> to) {
+  std::string out;
+  for (char c : text) {
+    const std::size_t at = from.find(c);
+    out += at == std::string_view::npos ? std::string(1, c) : std::string(*(to.begin() + at));
+  }
+  return out;
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
 
 xfile::ModelSource ParseOrFail(const std::string& file) {
   xfile::ModelSource model;
@@ -68,7 +85,8 @@ TEST(XFileText, ReadsTheSkinnedMesh) {
 }
 
 TEST(XFileText, ReadsAMeshWithoutNormalsOrMaterials) {
-  const xfile::MeshSource& prop = ParseOrFail(TextModel()).frames[0].children[2].meshes.at(0);
+  const xfile::ModelSource model = ParseOrFail(TextModel());
+  const xfile::MeshSource& prop = model.frames[0].children[2].meshes.at(0);
   EXPECT_FALSE(prop.hasNormals);
   EXPECT_FALSE(prop.hasSkin);
   EXPECT_TRUE(prop.materials.empty());
@@ -108,12 +126,11 @@ TEST(XFileText, SeparatorVariantsReadTheSameModel) {
     const char* name;
     std::string body;
   } variants[] = {
-      {"none", std::regex_replace(body, std::regex("[,;]"), " ")},
-      {"swapped", std::regex_replace(std::regex_replace(std::regex_replace(body, std::regex(";"), "#S"), std::regex(","), ";"),
-                                     std::regex("#S"), ",")},
-      {"doubled", std::regex_replace(body, std::regex("([,;])"), "$1$1")},
-      {"tight braces", std::regex_replace(body, std::regex(" \\{"), "{")},
-      {"windows lines", std::regex_replace(body, std::regex("\n"), "\r\n")},
+      {"none", MapChars(body, ",;", {" ", " "})},
+      {"swapped", MapChars(body, ",;", {";", ","})},
+      {"doubled", MapChars(body, ",;", {",,", ";;"})},
+      {"tight braces", ReplaceAll(body, " {", "{")},
+      {"windows lines", MapChars(body, "\n", {"\r\n"})},
   };
   const std::string expected = Describe(ParseOrFail(text));
   for (const auto& variant : variants) {
@@ -174,7 +191,8 @@ Frame F { Mesh { 4; 0;0;0;, 1;0;0;, 0;1;0;, 1;1;0;; 2; 3;0,1,2;, 3;1,3,2;;
     Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; }
     Material { 0;1;0;1;; 0; 0;0;0;; 0;0;0;; } } } }
 )";
-  const xfile::MeshSource& mesh = ParseOrFail(file).frames.at(0).meshes.at(0);
+  const xfile::ModelSource model = ParseOrFail(file);
+  const xfile::MeshSource& mesh = model.frames.at(0).meshes.at(0);
   ASSERT_EQ(mesh.triangles.size(), 2u);
   EXPECT_EQ(mesh.triangles[0].material, 1u);
   EXPECT_EQ(mesh.triangles[1].material, 1u);
