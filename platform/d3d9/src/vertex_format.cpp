@@ -21,7 +21,7 @@ bool DecodePosition(DWORD fvf, VertexLayout* layout, UINT* outBytes) {
     case D3DFVF_XYZB3:
     case D3DFVF_XYZB4:
     case D3DFVF_XYZB5:
-      layout->blendWeights = ((fvf & D3DFVF_POSITION_MASK) - D3DFVF_XYZ) / 2;
+      layout->blendWeights = ((fvf & D3DFVF_POSITION_MASK) - D3DFVF_XYZRHW) / 2;
       layout->lastBetaIndices = (fvf & D3DFVF_LASTBETA_UBYTE4) != 0;
       *outBytes = 12 + 4 * layout->blendWeights;
       return true;
