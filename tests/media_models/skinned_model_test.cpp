@@ -86,9 +86,17 @@ TEST_F(ModelFixture, UnskinnedContainerDrawsAtItsFrameWithTheGreyDefault) {
   EXPECT_EQ(*(prop + 1), "material 0.50 0.50 0.50 0.00");
   EXPECT_EQ(*(prop + 2), "no texture");
   EXPECT_FLOAT_EQ(device->transforms[256]._41, 13.0f) << "the prop's frame at x 3 in a world at x 10";
-  const ModelMeshContainer* prop3 = Container("Prop");
-  EXPECT_TRUE(prop3->MeshData.pMesh->GetFVF() & D3DFVF_NORMAL) << "normals were added at load";
-  EXPECT_EQ(prop3->sourceMesh, nullptr);
+  // Normals were added at load: the triangle is clockwise seen from -z, so they face -z.
+  ID3DXMesh* propMesh = Container("Prop")->MeshData.pMesh;
+  ASSERT_EQ(propMesh->GetFVF(), static_cast<DWORD>(D3DFVF_XYZ | D3DFVF_NORMAL));
+  void* data = nullptr;
+  ASSERT_EQ(propMesh->LockVertexBuffer(D3DLOCK_READONLY, &data), S_OK);
+  for (DWORD v = 0; v < propMesh->GetNumVertices(); ++v) {
+    const float* normal = static_cast<const float*>(data) + v * 6 + 3;
+    EXPECT_NEAR(normal[2], -1.0f, Tolerance);
+  }
+  propMesh->UnlockVertexBuffer();
+  EXPECT_EQ(Container("Prop")->sourceMesh, nullptr);
 }
 
 TEST_F(ModelFixture, ReturnsTheTimeLessOnePeriodOncePastIt) {
