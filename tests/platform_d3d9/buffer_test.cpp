@@ -54,9 +54,9 @@ TEST_F(BufferTest, LocksStayInsideTheBuffer) {
 
 TEST_F(BufferTest, ScreenTextDrawsFromADynamicStream) {
   IDirect3DVertexBuffer9* buffer = nullptr;
-  ASSERT_EQ(device_->CreateVertexBuffer(9600, D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT, &buffer,
-                                        nullptr),
-            D3D_OK);
+  ASSERT_EQ(
+      device_->CreateVertexBuffer(9600, D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT, &buffer, nullptr),
+      D3D_OK);
   const ScreenVertex quad[6] = {{3.5f, 3.5f, 0, 1, 0xFFFF8000, 0, 0},   {11.5f, 3.5f, 0, 1, 0xFFFF8000, 0, 0},
                                 {3.5f, 11.5f, 0, 1, 0xFFFF8000, 0, 0},  {11.5f, 3.5f, 0, 1, 0xFFFF8000, 0, 0},
                                 {11.5f, 11.5f, 0, 1, 0xFFFF8000, 0, 0}, {3.5f, 11.5f, 0, 1, 0xFFFF8000, 0, 0}};
@@ -77,15 +77,15 @@ TEST_F(BufferTest, ScreenTextDrawsFromADynamicStream) {
 TEST_F(BufferTest, IndexedDrawsUseTheBaseVertex) {
   IDirect3DVertexBuffer9* vertices = nullptr;
   IDirect3DIndexBuffer9* indices = nullptr;
-  ASSERT_EQ(device_->CreateVertexBuffer(8 * sizeof(ColourVertex), 0, d3d9_test::kColourFvf, D3DPOOL_MANAGED,
-                                        &vertices, nullptr),
+  ASSERT_EQ(device_->CreateVertexBuffer(8 * sizeof(ColourVertex), 0, d3d9_test::kColourFvf, D3DPOOL_MANAGED, &vertices,
+                                        nullptr),
             D3D_OK);
   ASSERT_EQ(device_->CreateIndexBuffer(6 * sizeof(WORD), 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices, nullptr),
             D3D_OK);
   // Four unused vertices, then a green quad.
   ColourVertex data[8] = {};
-  const ColourVertex quad[4] = {{-20, 20, 10, 0xFF00FF00}, {20, 20, 10, 0xFF00FF00}, {-20, -20, 10, 0xFF00FF00},
-                                {20, -20, 10, 0xFF00FF00}};
+  const ColourVertex quad[4] = {
+      {-20, 20, 10, 0xFF00FF00}, {20, 20, 10, 0xFF00FF00}, {-20, -20, 10, 0xFF00FF00}, {20, -20, 10, 0xFF00FF00}};
   std::memcpy(data + 4, quad, sizeof quad);
   Fill(vertices, data, sizeof data);
   const WORD list[6] = {0, 1, 2, 1, 3, 2};
@@ -100,8 +100,7 @@ TEST_F(BufferTest, IndexedDrawsUseTheBaseVertex) {
   EXPECT_EQ(test_.Pixel(16, 16), 0xFF00FF00u);
   EXPECT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 5, 0, 4, 0, 2), D3DERR_INVALIDCALL)
       << "index 3 would reach past the vertices";
-  EXPECT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 3, 2), D3DERR_INVALIDCALL)
-      << "past the indices";
+  EXPECT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 3, 2), D3DERR_INVALIDCALL) << "past the indices";
   indices->Release();
   vertices->Release();
 }
@@ -120,17 +119,17 @@ TEST_F(BufferTest, DrawingFromMemoryUnbindsTheStream) {
 }
 
 TEST_F(BufferTest, IndexedDrawsFromMemory) {
-  const ColourVertex quad[4] = {{-20, 20, 10, 0xFF0000FF}, {20, 20, 10, 0xFF0000FF}, {-20, -20, 10, 0xFF0000FF},
-                                {20, -20, 10, 0xFF0000FF}};
+  const ColourVertex quad[4] = {
+      {-20, 20, 10, 0xFF0000FF}, {20, 20, 10, 0xFF0000FF}, {-20, -20, 10, 0xFF0000FF}, {20, -20, 10, 0xFF0000FF}};
   const DWORD list[6] = {0, 1, 2, 1, 3, 2};
   device_->SetFVF(d3d9_test::kColourFvf);
-  ASSERT_EQ(device_->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4, 2, list, D3DFMT_INDEX32, quad,
-                                            sizeof(ColourVertex)),
-            D3D_OK);
+  ASSERT_EQ(
+      device_->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4, 2, list, D3DFMT_INDEX32, quad, sizeof(ColourVertex)),
+      D3D_OK);
   EXPECT_EQ(test_.Pixel(16, 16), 0xFF0000FFu);
-  EXPECT_EQ(device_->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 3, 2, list, D3DFMT_INDEX32, quad,
-                                            sizeof(ColourVertex)),
-            D3DERR_INVALIDCALL)
+  EXPECT_EQ(
+      device_->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 3, 2, list, D3DFMT_INDEX32, quad, sizeof(ColourVertex)),
+      D3DERR_INVALIDCALL)
       << "index 3 lies outside the promised range";
 }
 

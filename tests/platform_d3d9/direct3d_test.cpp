@@ -1,7 +1,6 @@
 // The Direct3D object: adapters, modes, capabilities and format checks.
-#include <gtest/gtest.h>
-
 #include <d3d9.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <tuple>
@@ -71,8 +70,7 @@ TEST_F(Direct3DTest, OnlyTheHardwareDeviceExists) {
   ASSERT_EQ(direct3d_->GetDeviceCaps(0, D3DDEVTYPE_HAL, &caps), D3D_OK);
   EXPECT_EQ(direct3d_->GetDeviceCaps(0, D3DDEVTYPE_REF, &caps), D3DERR_NOTAVAILABLE);
   EXPECT_EQ(direct3d_->GetDeviceCaps(0, D3DDEVTYPE_SW, &caps), D3DERR_NOTAVAILABLE);
-  EXPECT_EQ(direct3d_->CheckDeviceType(0, D3DDEVTYPE_REF, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, TRUE),
-            D3DERR_NOTAVAILABLE);
+  EXPECT_EQ(direct3d_->CheckDeviceType(0, D3DDEVTYPE_REF, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, TRUE), D3DERR_NOTAVAILABLE);
   IDirect3DDevice9* device = nullptr;
   D3DPRESENT_PARAMETERS present{};
   present.Windowed = TRUE;
@@ -112,15 +110,15 @@ TEST_P(DeviceTypeTest, MatchesBackBuffersToDisplays) {
   EXPECT_EQ(direct3d_->CheckDeviceType(0, D3DDEVTYPE_HAL, c.adapter, c.backBuffer, c.windowed), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Direct3D, DeviceTypeTest,
-    ::testing::Values(DeviceTypeCase{D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8, FALSE, D3D_OK},
-                      DeviceTypeCase{D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, FALSE, D3D_OK},
-                      DeviceTypeCase{D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, FALSE, D3DERR_NOTAVAILABLE},
-                      DeviceTypeCase{D3DFMT_R5G6B5, D3DFMT_R5G6B5, FALSE, D3D_OK},
-                      DeviceTypeCase{D3DFMT_X1R5G5B5, D3DFMT_X1R5G5B5, FALSE, D3DERR_NOTAVAILABLE},
-                      DeviceTypeCase{D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, TRUE, D3D_OK},
-                      DeviceTypeCase{D3DFMT_X8R8G8B8, D3DFMT_A2R10G10B10, TRUE, D3DERR_NOTAVAILABLE}));
+INSTANTIATE_TEST_SUITE_P(Direct3D, DeviceTypeTest,
+                         ::testing::Values(DeviceTypeCase{D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8, FALSE, D3D_OK},
+                                           DeviceTypeCase{D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, FALSE, D3D_OK},
+                                           DeviceTypeCase{D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, FALSE, D3DERR_NOTAVAILABLE},
+                                           DeviceTypeCase{D3DFMT_R5G6B5, D3DFMT_R5G6B5, FALSE, D3D_OK},
+                                           DeviceTypeCase{D3DFMT_X1R5G5B5, D3DFMT_X1R5G5B5, FALSE, D3DERR_NOTAVAILABLE},
+                                           DeviceTypeCase{D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, TRUE, D3D_OK},
+                                           DeviceTypeCase{D3DFMT_X8R8G8B8, D3DFMT_A2R10G10B10, TRUE,
+                                                          D3DERR_NOTAVAILABLE}));
 
 TEST_F(Direct3DTest, DepthFormatsAreTheOnesTheDeviceMakes) {
   for (D3DFORMAT depth : {D3DFMT_D16, D3DFMT_D24X8, D3DFMT_D24S8}) {
@@ -148,9 +146,9 @@ TEST_F(Direct3DTest, TextureFormatsIncludeWhatTheGameAndItsLoadersUse) {
 
 TEST_F(Direct3DTest, OnlyUnsampledBuffersExist) {
   DWORD quality = 99;
-  EXPECT_EQ(direct3d_->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, TRUE, D3DMULTISAMPLE_NONE,
-                                                  &quality),
-            D3D_OK);
+  EXPECT_EQ(
+      direct3d_->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, TRUE, D3DMULTISAMPLE_NONE, &quality),
+      D3D_OK);
   EXPECT_EQ(quality, 1u);
   EXPECT_EQ(direct3d_->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_D16, TRUE, D3DMULTISAMPLE_NONE, nullptr),
             D3D_OK);

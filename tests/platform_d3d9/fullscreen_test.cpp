@@ -1,7 +1,6 @@
 // Full-screen devices: listed modes only, switching back and forth by Reset,
 // and loss when the full-screen window loses the focus.
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include "tests/support/test_device.h"

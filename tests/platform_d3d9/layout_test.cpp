@@ -33,7 +33,7 @@ TEST_P(FvfLayoutTest, PlacesElementsInTheirFixedOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layout, FvfLayoutTest,
-    ::testing::Values(FvfCase{D3DFVF_XYZ | D3DFVF_TEX1, 20, 0, -1, -1, 12},  // the game's quads
+    ::testing::Values(FvfCase{D3DFVF_XYZ | D3DFVF_TEX1, 20, 0, -1, -1, 12},                      // the game's quads
                       FvfCase{D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1, 28, 0, -1, 16, 20},  // screen text
                       FvfCase{D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1, 24, 0, -1, 12, 16},
                       FvfCase{D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1, 32, 0, 12, -1, 24},
@@ -86,9 +86,8 @@ TEST_P(TextureFormatTest, PitchAndSizeFollowTheTexelOrBlockSize) {
 INSTANTIATE_TEST_SUITE_P(Layout, TextureFormatTest,
                          ::testing::Values(PitchCase{D3DFMT_A8R8G8B8, 5, 3, 20, 60},
                                            PitchCase{D3DFMT_A4R4G4B4, 256, 256, 512, 131072},
-                                           PitchCase{D3DFMT_R5G6B5, 3, 1, 6, 6},
-                                           PitchCase{D3DFMT_DXT1, 8, 8, 16, 32}, PitchCase{D3DFMT_DXT1, 2, 1, 8, 8},
-                                           PitchCase{D3DFMT_DXT5, 16, 4, 64, 64}));
+                                           PitchCase{D3DFMT_R5G6B5, 3, 1, 6, 6}, PitchCase{D3DFMT_DXT1, 8, 8, 16, 32},
+                                           PitchCase{D3DFMT_DXT1, 2, 1, 8, 8}, PitchCase{D3DFMT_DXT5, 16, 4, 64, 64}));
 
 TEST(Layout, MipChainsRunDownToOneTexel) {
   EXPECT_EQ(d3d9::FullChainLevels(256, 256), 9u);

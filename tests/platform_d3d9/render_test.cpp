@@ -53,8 +53,8 @@ TEST_P(LightingTest, DiffuseFollowsTheNormal) {
   device_->SetRenderState(D3DRS_AMBIENT, c.ambient);
   const float s = 20.0f, z = 10.0f;
   const D3DVECTOR n = c.normal;
-  const NormalVertex quad[4] = {{-s, s, z, n.x, n.y, n.z}, {s, s, z, n.x, n.y, n.z}, {-s, -s, z, n.x, n.y, n.z},
-                                {s, -s, z, n.x, n.y, n.z}};
+  const NormalVertex quad[4] = {
+      {-s, s, z, n.x, n.y, n.z}, {s, s, z, n.x, n.y, n.z}, {-s, -s, z, n.x, n.y, n.z}, {s, -s, z, n.x, n.y, n.z}};
   device_->SetFVF(d3d9_test::kNormalFvf);
   ASSERT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(NormalVertex)), D3D_OK);
   EXPECT_TRUE(Near(Centre(), c.expected)) << std::hex << Centre();
@@ -68,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Render, LightingTest,
                                            LightingCase{"facing_the_light", {0, 0.7071068f, 0.7071068f}, 0, 0xFF0000FF},
                                            LightingCase{"up", {0, 1, 0}, 0, 0xFF0000B4},
                                            LightingCase{"ambient_only", {0, 0, -1}, 0xFF404040, 0xFF404040},
-                                           LightingCase{"ambient_plus_diffuse", {0, 0, 1}, 0xFF202020,
-                                                        0xFF2020D4}),
+                                           LightingCase{"ambient_plus_diffuse", {0, 0, 1}, 0xFF202020, 0xFF2020D4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTest, FixedStateLightsARedTriangle) {
@@ -78,8 +77,8 @@ TEST_F(RenderTest, FixedStateLightsARedTriangle) {
     float x, y, z, nx, ny, nz;
     D3DCOLOR colour;
   };
-  const Vertex triangle[3] = {{-8, 8, 10, 0, 0, -1, 0xFF00FF00}, {8, 8, 10, 0, 0, -1, 0xFF00FF00},
-                              {0, -8, 10, 0, 0, -1, 0xFF00FF00}};
+  const Vertex triangle[3] = {
+      {-8, 8, 10, 0, 0, -1, 0xFF00FF00}, {8, 8, 10, 0, 0, -1, 0xFF00FF00}, {0, -8, 10, 0, 0, -1, 0xFF00FF00}};
   device_->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE);
   ASSERT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, triangle, sizeof(Vertex)), D3D_OK);
   EXPECT_TRUE(Near(Centre(), 0xFFFF0000)) << std::hex << Centre();
@@ -138,15 +137,14 @@ TEST_P(AlphaTest, TestsThenBlends) {
   EXPECT_TRUE(Near(Centre(), c.expected)) << std::hex << Centre();
 }
 
-INSTANTIATE_TEST_SUITE_P(Render, AlphaTest,
-                         ::testing::Values(AlphaCase{"opaque", 0xFFFF0000, D3DBLEND_INVSRCALPHA, 0xFFFF0000},
-                                           AlphaCase{"half", 0x80FF0000, D3DBLEND_INVSRCALPHA, 0xFF80007F},
-                                           AlphaCase{"at_reference_rejected", 0x10FF0000, D3DBLEND_INVSRCALPHA,
-                                                     0xFF0000FF},
-                                           AlphaCase{"above_reference_kept", 0x11FF0000, D3DBLEND_INVSRCALPHA,
-                                                     0xFF1100EE},
-                                           AlphaCase{"additive", 0x80FF0000, D3DBLEND_ONE, 0xFF8000FF}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Render, AlphaTest,
+    ::testing::Values(AlphaCase{"opaque", 0xFFFF0000, D3DBLEND_INVSRCALPHA, 0xFFFF0000},
+                      AlphaCase{"half", 0x80FF0000, D3DBLEND_INVSRCALPHA, 0xFF80007F},
+                      AlphaCase{"at_reference_rejected", 0x10FF0000, D3DBLEND_INVSRCALPHA, 0xFF0000FF},
+                      AlphaCase{"above_reference_kept", 0x11FF0000, D3DBLEND_INVSRCALPHA, 0xFF1100EE},
+                      AlphaCase{"additive", 0x80FF0000, D3DBLEND_ONE, 0xFF8000FF}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTest, PretransformedQuadMapsTexelsToPixels) {
   IDirect3DTexture9* texture = nullptr;
@@ -197,8 +195,8 @@ TEST_P(VertexBlendTest, BlendsBetweenTwoWorldMatrices) {
     D3DCOLOR colour;
   };
   const float s = 1.0f, z = 10.0f, w = c.weight;
-  const Vertex quad[4] = {{-s, s, z, w, 0xFF00FF00}, {s, s, z, w, 0xFF00FF00}, {-s, -s, z, w, 0xFF00FF00},
-                          {s, -s, z, w, 0xFF00FF00}};
+  const Vertex quad[4] = {
+      {-s, s, z, w, 0xFF00FF00}, {s, s, z, w, 0xFF00FF00}, {-s, -s, z, w, 0xFF00FF00}, {s, -s, z, w, 0xFF00FF00}};
   const D3DMATRIX left = d3d9_test::Translation(-4, 0, 0), right = d3d9_test::Translation(4, 0, 0);
   device_->SetTransform(D3DTS_WORLDMATRIX(0), &left);
   device_->SetTransform(D3DTS_WORLDMATRIX(1), &right);
@@ -217,8 +215,7 @@ TEST_P(VertexBlendTest, BlendsBetweenTwoWorldMatrices) {
 
 INSTANTIATE_TEST_SUITE_P(Render, VertexBlendTest,
                          ::testing::Values(BlendCase{1.0f, D3DVBF_1WEIGHTS, 19}, BlendCase{0.0f, D3DVBF_1WEIGHTS, 44},
-                                           BlendCase{0.5f, D3DVBF_1WEIGHTS, 32},
-                                           BlendCase{0.0f, D3DVBF_DISABLE, 19}));
+                                           BlendCase{0.5f, D3DVBF_1WEIGHTS, 32}, BlendCase{0.0f, D3DVBF_DISABLE, 19}));
 
 TEST_F(RenderTest, DepthTestKeepsTheNearerQuadOnlyWhenEnabled) {
   device_->SetRenderState(D3DRS_LIGHTING, FALSE);

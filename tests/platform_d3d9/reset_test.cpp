@@ -1,8 +1,7 @@
 // Reset and device loss: managed resources survive, default-pool ones and
 // state blocks must go first, and a lost device recovers through Reset.
-#include <gtest/gtest.h>
-
 #include <d3d9_simulation.h>
+#include <gtest/gtest.h>
 
 #include "tests/platform_d3d9/scene_helpers.h"
 #include "tests/support/test_device.h"
@@ -74,9 +73,9 @@ TEST_F(ResetTest, ManagedTexturesKeepTheirContents) {
 
 TEST_F(ResetTest, DefaultPoolObjectsAndStateBlocksMustBeReleasedFirst) {
   IDirect3DVertexBuffer9* buffer = nullptr;
-  ASSERT_EQ(device_->CreateVertexBuffer(9600, D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT, &buffer,
-                                        nullptr),
-            D3D_OK);
+  ASSERT_EQ(
+      device_->CreateVertexBuffer(9600, D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT, &buffer, nullptr),
+      D3D_OK);
   EXPECT_EQ(device_->Reset(&present_), D3DERR_INVALIDCALL);
   EXPECT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
   buffer->Release();

@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FormatCase{"A8R8G8B8", D3DFMT_A8R8G8B8, {0x20, 0x40, 0xFF, 0x80}, 0xFF802010},
         FormatCase{"X8R8G8B8", D3DFMT_X8R8G8B8, {0x20, 0x40, 0xFF, 0x00}, 0xFFFF4020},
-        FormatCase{"A4R4G4B4", D3DFMT_A4R4G4B4, {0x42, 0x8F}, 0xFF882412},   // a 8, r F, g 4, b 2
-        FormatCase{"R5G6B5", D3DFMT_R5G6B5, {0x10, 0xFC}, 0xFFFF8284},       // r 31, g 32, b 16
+        FormatCase{"A4R4G4B4", D3DFMT_A4R4G4B4, {0x42, 0x8F}, 0xFF882412},  // a 8, r F, g 4, b 2
+        FormatCase{"R5G6B5", D3DFMT_R5G6B5, {0x10, 0xFC}, 0xFFFF8284},      // r 31, g 32, b 16
         FormatCase{"A1R5G5B5_clear", D3DFMT_A1R5G5B5, {0x00, 0x7C}, 0xFF000000},
         FormatCase{"A1R5G5B5_opaque", D3DFMT_A1R5G5B5, {0x00, 0xFC}, 0xFFFF0000},
         FormatCase{"X1R5G5B5", D3DFMT_X1R5G5B5, {0x00, 0x7C}, 0xFFFF0000},
@@ -91,10 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"DXT1", D3DFMT_DXT1, {0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0}, 0xFFFF0000},
         // Colour 0 <= colour 1 and every index 3: transparent black.
         FormatCase{"DXT1_transparent", D3DFMT_DXT1, {0x1F, 0x00, 0x00, 0xF8, 0xFF, 0xFF, 0xFF, 0xFF}, 0xFF000000},
-        FormatCase{"DXT3", D3DFMT_DXT3,
-                   {0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0}, 0xFF880000},
-        FormatCase{"DXT5", D3DFMT_DXT5, {0x80, 0x00, 0, 0, 0, 0, 0, 0, 0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0},
-                   0xFF800000}),
+        FormatCase{"DXT3",
+                   D3DFMT_DXT3,
+                   {0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0},
+                   0xFF880000},
+        FormatCase{
+            "DXT5", D3DFMT_DXT5, {0x80, 0x00, 0, 0, 0, 0, 0, 0, 0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0}, 0xFF800000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextureTest, RowsRunTopDownAndSubRectanglesLandInPlace) {
@@ -191,9 +193,9 @@ TEST_F(TextureTest, BadRequestsAreRefused) {
   device_->GetDeviceCaps(&caps);
   EXPECT_EQ(device_->CreateTexture(0, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr),
             D3DERR_INVALIDCALL);
-  EXPECT_EQ(device_->CreateTexture(caps.MaxTextureWidth * 2, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture,
-                                   nullptr),
-            D3DERR_INVALIDCALL);
+  EXPECT_EQ(
+      device_->CreateTexture(caps.MaxTextureWidth * 2, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr),
+      D3DERR_INVALIDCALL);
   EXPECT_EQ(device_->CreateTexture(4, 4, 1, 0, D3DFMT_P8, D3DPOOL_MANAGED, &texture, nullptr), D3DERR_INVALIDCALL);
   texture = MakeTexture(8, 1, D3DFMT_A8R8G8B8);
   D3DLOCKED_RECT locked{};

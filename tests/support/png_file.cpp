@@ -9,7 +9,8 @@ namespace karnoby_test {
 
 namespace {
 
-std::vector<png_byte> RgbaRows(unsigned width, unsigned height, const std::vector<std::uint32_t>& argb, bool keepAlpha) {
+std::vector<png_byte> RgbaRows(unsigned width, unsigned height, const std::vector<std::uint32_t>& argb,
+                               bool keepAlpha) {
   std::vector<png_byte> bytes(static_cast<size_t>(width) * height * 4);
   for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
     const std::uint32_t pixel = argb[i];

@@ -39,9 +39,9 @@ std::uint32_t ExpandPixel(D3DFORMAT format, const BYTE* at) {
 
 TestDevice::TestDevice(const TestDeviceOptions& options) {
   RegisterWindowClass();
-  window_ = CreateWindowExA(0, kWindowClass, "Karnoby test", WS_POPUP | WS_VISIBLE, 0, 0,
-                            static_cast<int>(options.width), static_cast<int>(options.height), nullptr, nullptr,
-                            nullptr, nullptr);
+  window_ =
+      CreateWindowExA(0, kWindowClass, "Karnoby test", WS_POPUP | WS_VISIBLE, 0, 0, static_cast<int>(options.width),
+                      static_cast<int>(options.height), nullptr, nullptr, nullptr, nullptr);
   direct3d_ = Direct3DCreate9(D3D_SDK_VERSION);
   if (window_ == nullptr || direct3d_ == nullptr) return;
   present_.BackBufferWidth = options.width;
@@ -55,8 +55,8 @@ TestDevice::TestDevice(const TestDeviceOptions& options) {
   present_.AutoDepthStencilFormat = options.depthFormat;
   present_.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
   present_.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-  createResult_ = direct3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, options.behaviorFlags,
-                                          &present_, &device_);
+  createResult_ =
+      direct3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, options.behaviorFlags, &present_, &device_);
 }
 
 TestDevice::~TestDevice() {
@@ -83,7 +83,8 @@ std::vector<std::uint32_t> TestDevice::ReadBackBuffer() const {
     pixels.resize(static_cast<size_t>(desc.Width) * desc.Height);
     for (UINT y = 0; y < desc.Height; ++y) {
       const BYTE* row = static_cast<const BYTE*>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch;
-      for (UINT x = 0; x < desc.Width; ++x) pixels[y * desc.Width + x] = ExpandPixel(desc.Format, row + x * bytesPerPixel);
+      for (UINT x = 0; x < desc.Width; ++x)
+        pixels[y * desc.Width + x] = ExpandPixel(desc.Format, row + x * bytesPerPixel);
     }
     surface->UnlockRect();
   }
@@ -97,8 +98,6 @@ std::uint32_t TestDevice::Pixel(UINT x, UINT y) const {
   return index < pixels.size() ? pixels[index] : 0;
 }
 
-bool TestDevice::SavePng(const std::string& path) const {
-  return WritePng(path, Width(), Height(), ReadBackBuffer());
-}
+bool TestDevice::SavePng(const std::string& path) const { return WritePng(path, Width(), Height(), ReadBackBuffer()); }
 
 }  // namespace karnoby_test

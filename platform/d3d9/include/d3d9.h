@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "d3d9types.h"
 #include "d3d9caps.h"
+#include "d3d9types.h"
 
 // The version number the game passes to Direct3DCreate9.
 constexpr UINT D3D_SDK_VERSION = 31;
@@ -48,8 +48,9 @@ struct IDirect3D9 : IUnknown {
   virtual HRESULT CheckDeviceFormat(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat, DWORD Usage,
                                     D3DRESOURCETYPE RType, D3DFORMAT CheckFormat) = 0;
   // pQualityLevels may be null.
-  virtual HRESULT CheckDeviceMultiSampleType(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT SurfaceFormat, BOOL Windowed,
-                                             D3DMULTISAMPLE_TYPE MultiSampleType, DWORD* pQualityLevels) = 0;
+  virtual HRESULT CheckDeviceMultiSampleType(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT SurfaceFormat,
+                                             BOOL Windowed, D3DMULTISAMPLE_TYPE MultiSampleType,
+                                             DWORD* pQualityLevels) = 0;
   virtual HRESULT CheckDepthStencilMatch(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat,
                                          D3DFORMAT RenderTargetFormat, D3DFORMAT DepthStencilFormat) = 0;
   // Fails for device types that do not exist here.

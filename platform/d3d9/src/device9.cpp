@@ -27,8 +27,8 @@ bool ValidBehaviour(DWORD flags) {
 
 }  // namespace
 
-HRESULT Device9::Create(Direct3D9* direct3d, HWND focusWindow, DWORD behaviorFlags,
-                        D3DPRESENT_PARAMETERS* parameters, Device9** outDevice) {
+HRESULT Device9::Create(Direct3D9* direct3d, HWND focusWindow, DWORD behaviorFlags, D3DPRESENT_PARAMETERS* parameters,
+                        Device9** outDevice) {
   if (!ValidBehaviour(behaviorFlags)) return D3DERR_INVALIDCALL;
   HWND windowHandle = parameters->hDeviceWindow != nullptr ? parameters->hDeviceWindow : focusWindow;
   SDL_Window* window = SdlWindowFromHwnd(windowHandle);

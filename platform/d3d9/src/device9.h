@@ -2,10 +2,9 @@
 // OpenGL into a back buffer of its own, shown on the window by Present.
 #pragma once
 
+#include <SDL.h>
 #include <com_object.h>
 #include <d3d9.h>
-
-#include <SDL.h>
 
 #include <memory>
 #include <vector>
@@ -25,8 +24,8 @@ class BackBufferSurface;
 
 class Device9 final : public ComObject<IDirect3DDevice9> {
  public:
-  static HRESULT Create(Direct3D9* direct3d, HWND focusWindow, DWORD behaviorFlags,
-                        D3DPRESENT_PARAMETERS* parameters, Device9** outDevice);
+  static HRESULT Create(Direct3D9* direct3d, HWND focusWindow, DWORD behaviorFlags, D3DPRESENT_PARAMETERS* parameters,
+                        Device9** outDevice);
 
   // Device and presentation (device9.cpp, device9_frame.cpp, device9_reset.cpp).
   HRESULT TestCooperativeLevel() override;
@@ -48,8 +47,8 @@ class Device9 final : public ComObject<IDirect3DDevice9> {
                         IDirect3DTexture9** texture, HANDLE* shared) override;
   HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer9** buffer,
                              HANDLE* shared) override;
-  HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
-                            IDirect3DIndexBuffer9** buffer, HANDLE* shared) override;
+  HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool, IDirect3DIndexBuffer9** buffer,
+                            HANDLE* shared) override;
 
   // Scene and clearing (device9_frame.cpp).
   HRESULT BeginScene() override;
@@ -89,8 +88,8 @@ class Device9 final : public ComObject<IDirect3DDevice9> {
 
   // Drawing (device9_draw.cpp) and its inputs (device9_streams.cpp).
   HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitives) override;
-  HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex, UINT vertexCount,
-                               UINT startIndex, UINT primitives) override;
+  HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex, UINT vertexCount, UINT startIndex,
+                               UINT primitives) override;
   HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitives, const void* vertices, UINT stride) override;
   HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex, UINT vertexCount, UINT primitives,
                                  const void* indices, D3DFORMAT indexFormat, const void* vertices,

@@ -121,8 +121,7 @@ HRESULT Device9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitives, const v
 }
 
 HRESULT Device9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex, UINT vertexCount, UINT primitives,
-                                        const void* indices, D3DFORMAT indexFormat, const void* vertices,
-                                        UINT stride) {
+                                        const void* indices, D3DFORMAT indexFormat, const void* vertices, UINT stride) {
   const UINT needed = VerticesForPrimitives(type, primitives);
   const bool knownFormat = indexFormat == D3DFMT_INDEX16 || indexFormat == D3DFMT_INDEX32;
   if (needed == 0 || primitives > direct3d_->Caps().MaxPrimitiveCount || indices == nullptr || vertices == nullptr ||

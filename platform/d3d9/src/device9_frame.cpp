@@ -63,7 +63,8 @@ HRESULT Device9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR 
   const RECT viewport = {static_cast<LONG>(v.X), static_cast<LONG>(v.Y), static_cast<LONG>(v.X + v.Width),
                          static_cast<LONG>(v.Y + v.Height)};
   if (count == 0) ClearArea(viewport, mask);
-  for (DWORD i = 0; i < count; ++i) ClearArea(Intersect(viewport, {rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2}), mask);
+  for (DWORD i = 0; i < count; ++i)
+    ClearArea(Intersect(viewport, {rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2}), mask);
   glDisable(GL_SCISSOR_TEST);
   return D3D_OK;
 }

@@ -97,14 +97,12 @@ void Device9::RestoreDefaultState() {
 
 HRESULT Device9::TestCooperativeLevel() {
   switch (loss_) {
-    case Loss::kNone:
-      return D3D_OK;
+    case Loss::kNone: return D3D_OK;
     case Loss::kLost:
       // A simulated loss is over at once; a real one once the window has the focus again.
       if (!lossWaitsForFocus_) loss_ = Loss::kNotReset;
       return D3DERR_DEVICELOST;
-    default:
-      return D3DERR_DEVICENOTRESET;
+    default: return D3DERR_DEVICENOTRESET;
   }
 }
 
@@ -149,8 +147,7 @@ void Device9::ObserveWindowEvent(const SDL_Event& event, void* context) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       if (device->loss_ == Loss::kLost && device->lossWaitsForFocus_) device->loss_ = Loss::kNotReset;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -29,8 +29,8 @@ HRESULT Device9::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage
   return result;
 }
 
-HRESULT Device9::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
-                                    IDirect3DVertexBuffer9** buffer, HANDLE* shared) {
+HRESULT Device9::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer9** buffer,
+                                    HANDLE* shared) {
   if (buffer == nullptr) return D3DERR_INVALIDCALL;
   *buffer = nullptr;
   VertexLayout layout;

@@ -47,7 +47,9 @@ HRESULT Device9::GetVertexShader(IDirect3DVertexShader9** shader) {
   return D3D_OK;
 }
 
-HRESULT Device9::SetPixelShader(IDirect3DPixelShader9* shader) { return shader == nullptr ? D3D_OK : D3DERR_INVALIDCALL; }
+HRESULT Device9::SetPixelShader(IDirect3DPixelShader9* shader) {
+  return shader == nullptr ? D3D_OK : D3DERR_INVALIDCALL;
+}
 
 HRESULT Device9::GetPixelShader(IDirect3DPixelShader9** shader) {
   if (shader == nullptr) return D3DERR_INVALIDCALL;

@@ -9,7 +9,7 @@ namespace d3d9 {
 
 namespace {
 
-constexpr DWORD kOne = 0x3F800000;  // 1.0f
+constexpr DWORD kOne = 0x3F800000;        // 1.0f
 constexpr DWORD kSixtyFour = 0x42800000;  // 64.0f
 
 constexpr RenderStateInfo kRenderStates[] = {
@@ -256,8 +256,7 @@ bool StateSetOfType(D3DSTATEBLOCKTYPE type, const DeviceState& current, StateSet
       AddLights(current, &set);
       set.fvf = true;
       break;
-    default:
-      return false;
+    default: return false;
   }
   *outSet = std::move(set);
   return true;

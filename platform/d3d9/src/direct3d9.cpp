@@ -1,9 +1,8 @@
 // Adapter enumeration and format checks of the Direct3D object.
 #include "direct3d9.h"
 
-#include <sdl_window_bridge.h>
-
 #include <SDL.h>
+#include <sdl_window_bridge.h>
 
 #include <cstdio>
 #include <functional>
@@ -70,8 +69,8 @@ HRESULT Direct3D9::GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* outMode) 
   return D3D_OK;
 }
 
-HRESULT Direct3D9::CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat,
-                                   D3DFORMAT backBufferFormat, BOOL windowed) {
+HRESULT Direct3D9::CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, D3DFORMAT backBufferFormat,
+                                   BOOL windowed) {
   if (const HRESULT result = CheckAdapterAndType(adapter, type); FAILED(result)) return result;
   if (!IsDisplayFormat(adapterFormat)) return D3DERR_NOTAVAILABLE;
   if (windowed) {
@@ -99,14 +98,11 @@ HRESULT Direct3D9::CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT ad
       if (usage == D3DUSAGE_DEPTHSTENCIL) return FindDepthBufferFormat(format) ? D3D_OK : D3DERR_NOTAVAILABLE;
       if (usage == D3DUSAGE_RENDERTARGET) return FindColourBufferFormat(format) ? D3D_OK : D3DERR_NOTAVAILABLE;
       return D3DERR_NOTAVAILABLE;
-    case D3DRTYPE_TEXTURE:
-      return CheckTextureFormat(usage, format);
-    case D3DRTYPE_VERTEXBUFFER:
-      return format == D3DFMT_VERTEXDATA ? D3D_OK : D3DERR_NOTAVAILABLE;
+    case D3DRTYPE_TEXTURE: return CheckTextureFormat(usage, format);
+    case D3DRTYPE_VERTEXBUFFER: return format == D3DFMT_VERTEXDATA ? D3D_OK : D3DERR_NOTAVAILABLE;
     case D3DRTYPE_INDEXBUFFER:
       return format == D3DFMT_INDEX16 || format == D3DFMT_INDEX32 ? D3D_OK : D3DERR_NOTAVAILABLE;
-    default:
-      return D3DERR_NOTAVAILABLE;
+    default: return D3DERR_NOTAVAILABLE;
   }
 }
 

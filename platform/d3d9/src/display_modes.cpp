@@ -20,7 +20,7 @@ struct Size {
   UINT width;
   UINT height;
 };
-constexpr Size kClassicSizes[] = {{640, 480},  {800, 600},   {1024, 768},  {1152, 864},  {1280, 720},
+constexpr Size kClassicSizes[] = {{640, 480},  {800, 600},   {1024, 768},  {1152, 864}, {1280, 720},
                                   {1280, 960}, {1280, 1024}, {1600, 1200}, {1920, 1080}};
 
 std::vector<SDL_DisplayMode> NativeModes() {
@@ -60,8 +60,8 @@ std::vector<D3DDISPLAYMODE> ListDisplayModes(D3DFORMAT format) {
   std::vector<D3DDISPLAYMODE> modes;
   if (!IsDisplayFormat(format)) return modes;
   for (const SDL_DisplayMode& native : NativeModes()) {
-    AddUnique(&modes, {static_cast<UINT>(native.w), static_cast<UINT>(native.h),
-                       static_cast<UINT>(native.refresh_rate), format});
+    AddUnique(&modes, {static_cast<UINT>(native.w), static_cast<UINT>(native.h), static_cast<UINT>(native.refresh_rate),
+                       format});
   }
   const D3DDISPLAYMODE desktop = DesktopMode();
   for (const Size& size : kClassicSizes) {

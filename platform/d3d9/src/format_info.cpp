@@ -45,8 +45,8 @@ constexpr DepthBufferInfo kDepthBuffers[] = {
 
 template <class Table>
 auto FindIn(const Table& table, D3DFORMAT format) -> decltype(&table[0]) {
-  const auto found = std::find_if(std::begin(table), std::end(table),
-                                  [format](const auto& entry) { return entry.format == format; });
+  const auto found =
+      std::find_if(std::begin(table), std::end(table), [format](const auto& entry) { return entry.format == format; });
   return found == std::end(table) ? nullptr : &*found;
 }
 
@@ -75,12 +75,9 @@ bool IsDisplayFormat(D3DFORMAT format) { return format == D3DFMT_X8R8G8B8 || for
 
 bool BackBufferFitsDisplay(D3DFORMAT display, D3DFORMAT backBuffer) {
   switch (display) {
-    case D3DFMT_X8R8G8B8:
-      return backBuffer == D3DFMT_X8R8G8B8 || backBuffer == D3DFMT_A8R8G8B8;
-    case D3DFMT_R5G6B5:
-      return backBuffer == D3DFMT_R5G6B5;
-    default:
-      return false;
+    case D3DFMT_X8R8G8B8: return backBuffer == D3DFMT_X8R8G8B8 || backBuffer == D3DFMT_A8R8G8B8;
+    case D3DFMT_R5G6B5: return backBuffer == D3DFMT_R5G6B5;
+    default: return false;
   }
 }
 

@@ -36,20 +36,11 @@ void GlContext::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 void GlContext::SetPresentationInterval(UINT interval) {
   int swapInterval = 1;
   switch (interval) {
-    case D3DPRESENT_INTERVAL_IMMEDIATE:
-      swapInterval = 0;
-      break;
-    case D3DPRESENT_INTERVAL_TWO:
-      swapInterval = 2;
-      break;
-    case D3DPRESENT_INTERVAL_THREE:
-      swapInterval = 3;
-      break;
-    case D3DPRESENT_INTERVAL_FOUR:
-      swapInterval = 4;
-      break;
-    default:
-      break;
+    case D3DPRESENT_INTERVAL_IMMEDIATE: swapInterval = 0; break;
+    case D3DPRESENT_INTERVAL_TWO: swapInterval = 2; break;
+    case D3DPRESENT_INTERVAL_THREE: swapInterval = 3; break;
+    case D3DPRESENT_INTERVAL_FOUR: swapInterval = 4; break;
+    default: break;
   }
   MakeCurrent();
   // Displays without vertical sync refuse; frames then simply are not held back.

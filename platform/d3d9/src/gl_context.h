@@ -2,7 +2,6 @@
 #pragma once
 
 #include <SDL.h>
-
 #include <d3d9types.h>
 
 namespace d3d9 {

@@ -6,8 +6,9 @@
 // Multitexture and compressed textures (1.3).
 D3D9_GL_FUNCTION(void, ActiveTexture, (GLenum texture))
 D3D9_GL_FUNCTION(void, ClientActiveTexture, (GLenum texture))
-D3D9_GL_FUNCTION(void, CompressedTexImage2D, (GLenum target, GLint level, GLenum internalFormat, GLsizei width,
-                                              GLsizei height, GLint border, GLsizei imageSize, const void* data))
+D3D9_GL_FUNCTION(void, CompressedTexImage2D,
+                 (GLenum target, GLint level, GLenum internalFormat, GLsizei width, GLsizei height, GLint border,
+                  GLsizei imageSize, const void* data))
 
 // Blending (1.4, 2.0).
 D3D9_GL_FUNCTION(void, BlendColor, (GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha))
@@ -26,17 +27,18 @@ D3D9_GL_FUNCTION(void, ProvokingVertex, (GLenum mode))
 D3D9_GL_FUNCTION(void, GenFramebuffers, (GLsizei n, GLuint* framebuffers))
 D3D9_GL_FUNCTION(void, DeleteFramebuffers, (GLsizei n, const GLuint* framebuffers))
 D3D9_GL_FUNCTION(void, BindFramebuffer, (GLenum target, GLuint framebuffer))
-D3D9_GL_FUNCTION(void, FramebufferTexture2D, (GLenum target, GLenum attachment, GLenum textureTarget, GLuint texture,
-                                              GLint level))
-D3D9_GL_FUNCTION(void, FramebufferRenderbuffer, (GLenum target, GLenum attachment, GLenum renderbufferTarget,
-                                                 GLuint renderbuffer))
+D3D9_GL_FUNCTION(void, FramebufferTexture2D,
+                 (GLenum target, GLenum attachment, GLenum textureTarget, GLuint texture, GLint level))
+D3D9_GL_FUNCTION(void, FramebufferRenderbuffer,
+                 (GLenum target, GLenum attachment, GLenum renderbufferTarget, GLuint renderbuffer))
 D3D9_GL_FUNCTION(GLenum, CheckFramebufferStatus, (GLenum target))
 D3D9_GL_FUNCTION(void, GenRenderbuffers, (GLsizei n, GLuint* renderbuffers))
 D3D9_GL_FUNCTION(void, DeleteRenderbuffers, (GLsizei n, const GLuint* renderbuffers))
 D3D9_GL_FUNCTION(void, BindRenderbuffer, (GLenum target, GLuint renderbuffer))
 D3D9_GL_FUNCTION(void, RenderbufferStorage, (GLenum target, GLenum internalFormat, GLsizei width, GLsizei height))
-D3D9_GL_FUNCTION(void, BlitFramebuffer, (GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1, GLint dstX0, GLint dstY0,
-                                         GLint dstX1, GLint dstY1, GLbitfield mask, GLenum filter))
+D3D9_GL_FUNCTION(void, BlitFramebuffer,
+                 (GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1, GLint dstX0, GLint dstY0, GLint dstX1,
+                  GLint dstY1, GLbitfield mask, GLenum filter))
 
 // Texture coordinates for stages whose vertices carry none (1.3).
 D3D9_GL_FUNCTION(void, MultiTexCoord4f, (GLenum target, GLfloat s, GLfloat t, GLfloat r, GLfloat q))

@@ -60,9 +60,9 @@ void ApplyTransforms(const DeviceState& state, const DrawShape& shape) {
   glViewport(static_cast<GLint>(viewport.X), static_cast<GLint>(viewport.Y), static_cast<GLsizei>(viewport.Width),
              static_cast<GLsizei>(viewport.Height));
   glDepthRange(viewport.MinZ, viewport.MaxZ);
-  const D3DMATRIX projection = Multiply(state.transforms[kProjectionSlot],
-                                        ProjectionFix(static_cast<float>(viewport.Width),
-                                                      static_cast<float>(viewport.Height)));
+  const D3DMATRIX projection =
+      Multiply(state.transforms[kProjectionSlot],
+               ProjectionFix(static_cast<float>(viewport.Width), static_cast<float>(viewport.Height)));
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixf(&projection._11);
   glMatrixMode(GL_MODELVIEW);

@@ -52,8 +52,8 @@ void RenderTarget::Bind() const { gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer
 void RenderTarget::BlitToWindow(const RECT& source, const RECT& dest, int windowHeight) const {
   gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  const bool sameSize = source.right - source.left == dest.right - dest.left &&
-                        source.bottom - source.top == dest.bottom - dest.top;
+  const bool sameSize =
+      source.right - source.left == dest.right - dest.left && source.bottom - source.top == dest.bottom - dest.top;
   // The window's rows run bottom-up: destination rows are given top and bottom swapped.
   gl.BlitFramebuffer(source.left, source.top, source.right, source.bottom, dest.left, windowHeight - dest.top,
                      dest.right, windowHeight - dest.bottom, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);

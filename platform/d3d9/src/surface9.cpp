@@ -59,7 +59,9 @@ ULONG BackBufferSurface::Release() {
   return left;
 }
 
-HRESULT BackBufferSurface::GetDevice(IDirect3DDevice9** device) { return device_->QueryInterface(IID_IDirect3DDevice9, reinterpret_cast<void**>(device)); }
+HRESULT BackBufferSurface::GetDevice(IDirect3DDevice9** device) {
+  return device_->QueryInterface(IID_IDirect3DDevice9, reinterpret_cast<void**>(device));
+}
 
 HRESULT BackBufferSurface::GetContainer(REFIID riid, void** container) {
   // The swap chain is not an object of its own here; the device stands for it.
@@ -69,8 +71,8 @@ HRESULT BackBufferSurface::GetContainer(REFIID riid, void** container) {
 HRESULT BackBufferSurface::GetDesc(D3DSURFACE_DESC* desc) {
   if (desc == nullptr) return D3DERR_INVALIDCALL;
   const D3DPRESENT_PARAMETERS& present = device_->PresentParameters();
-  *desc = {present.BackBufferFormat, D3DRTYPE_SURFACE, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT,
-           present.MultiSampleType, present.MultiSampleQuality, present.BackBufferWidth, present.BackBufferHeight};
+  *desc = {present.BackBufferFormat, D3DRTYPE_SURFACE,           D3DUSAGE_RENDERTARGET,   D3DPOOL_DEFAULT,
+           present.MultiSampleType,  present.MultiSampleQuality, present.BackBufferWidth, present.BackBufferHeight};
   return D3D_OK;
 }
 
@@ -82,8 +84,8 @@ HRESULT BackBufferSurface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DW
   const RenderTarget& target = device_->BackBuffer();
   const RECT whole = {0, 0, static_cast<LONG>(target.Width()), static_cast<LONG>(target.Height())};
   const RECT area = rect != nullptr ? *rect : whole;
-  if (area.left < 0 || area.top < 0 || area.left >= area.right || area.top >= area.bottom ||
-      area.right > whole.right || area.bottom > whole.bottom) {
+  if (area.left < 0 || area.top < 0 || area.left >= area.right || area.top >= area.bottom || area.right > whole.right ||
+      area.bottom > whole.bottom) {
     return D3DERR_INVALIDCALL;
   }
   const UINT pitch = static_cast<UINT>(area.right - area.left) * target.Colour()->bytesPerPixel;

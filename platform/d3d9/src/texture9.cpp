@@ -56,8 +56,8 @@ DWORD Texture9::SetLOD(DWORD lod) {
 
 HRESULT Texture9::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
   if (level >= levels_.size() || desc == nullptr) return D3DERR_INVALIDCALL;
-  *desc = {format_.format, D3DRTYPE_SURFACE, Usage(), Pool(), D3DMULTISAMPLE_NONE, 0, levels_[level].width,
-           levels_[level].height};
+  *desc = {format_.format,       D3DRTYPE_SURFACE,     Usage(), Pool(), D3DMULTISAMPLE_NONE, 0,
+           levels_[level].width, levels_[level].height};
   return D3D_OK;
 }
 
@@ -78,8 +78,8 @@ HRESULT Texture9::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect,
   if (image.locked) return D3DERR_INVALIDCALL;
   const RECT whole = {0, 0, static_cast<LONG>(image.width), static_cast<LONG>(image.height)};
   const RECT area = rect != nullptr ? *rect : whole;
-  if (area.left < 0 || area.top < 0 || area.left >= area.right || area.top >= area.bottom ||
-      area.right > whole.right || area.bottom > whole.bottom) {
+  if (area.left < 0 || area.top < 0 || area.left >= area.right || area.top >= area.bottom || area.right > whole.right ||
+      area.bottom > whole.bottom) {
     return D3DERR_INVALIDCALL;
   }
   const UINT pitch = RowPitch(format_, image.width);

@@ -41,9 +41,9 @@ void Texture9::ApplySampler(const DWORD* s) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GlMinFilter(s[D3DSAMP_MINFILTER], s[D3DSAMP_MIPFILTER]));
   if (Owner()->Adapter().anisotropic) {
     const bool anisotropic = s[D3DSAMP_MINFILTER] == D3DTEXF_ANISOTROPIC || magFilter == D3DTEXF_ANISOTROPIC;
-    const float amount = anisotropic ? std::clamp(static_cast<float>(s[D3DSAMP_MAXANISOTROPY]), 1.0f,
-                                                  Owner()->Adapter().maxAnisotropy)
-                                     : 1.0f;
+    const float amount =
+        anisotropic ? std::clamp(static_cast<float>(s[D3DSAMP_MAXANISOTROPY]), 1.0f, Owner()->Adapter().maxAnisotropy)
+                    : 1.0f;
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, amount);
   }
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, BitsFloat(s[D3DSAMP_MIPMAPLODBIAS]));

@@ -9,9 +9,7 @@ namespace {
 // Bytes of the position element and the number of floats it carries after x, y, z.
 bool DecodePosition(DWORD fvf, VertexLayout* layout, UINT* outBytes) {
   switch (fvf & D3DFVF_POSITION_MASK) {
-    case D3DFVF_XYZ:
-      *outBytes = 12;
-      return true;
+    case D3DFVF_XYZ: *outBytes = 12; return true;
     case D3DFVF_XYZRHW:
       layout->pretransformed = true;
       *outBytes = 16;
@@ -25,21 +23,16 @@ bool DecodePosition(DWORD fvf, VertexLayout* layout, UINT* outBytes) {
       layout->lastBetaIndices = (fvf & D3DFVF_LASTBETA_UBYTE4) != 0;
       *outBytes = 12 + 4 * layout->blendWeights;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
 UINT TextureSetFloats(DWORD fvf, UINT set) {
   switch ((fvf >> (16 + 2 * set)) & 3) {
-    case D3DFVF_TEXTUREFORMAT1:
-      return 1;
-    case D3DFVF_TEXTUREFORMAT3:
-      return 3;
-    case D3DFVF_TEXTUREFORMAT4:
-      return 4;
-    default:
-      return 2;
+    case D3DFVF_TEXTUREFORMAT1: return 1;
+    case D3DFVF_TEXTUREFORMAT3: return 3;
+    case D3DFVF_TEXTUREFORMAT4: return 4;
+    default: return 2;
   }
 }
 
@@ -75,19 +68,13 @@ bool DecodeFvf(DWORD fvf, VertexLayout* outLayout) {
 UINT VerticesForPrimitives(D3DPRIMITIVETYPE type, UINT primitives) {
   if (primitives == 0) return 0;
   switch (type) {
-    case D3DPT_POINTLIST:
-      return primitives;
-    case D3DPT_LINELIST:
-      return primitives * 2;
-    case D3DPT_LINESTRIP:
-      return primitives + 1;
-    case D3DPT_TRIANGLELIST:
-      return primitives * 3;
+    case D3DPT_POINTLIST: return primitives;
+    case D3DPT_LINELIST: return primitives * 2;
+    case D3DPT_LINESTRIP: return primitives + 1;
+    case D3DPT_TRIANGLELIST: return primitives * 3;
     case D3DPT_TRIANGLESTRIP:
-    case D3DPT_TRIANGLEFAN:
-      return primitives + 2;
-    default:
-      return 0;
+    case D3DPT_TRIANGLEFAN: return primitives + 2;
+    default: return 0;
   }
 }
 

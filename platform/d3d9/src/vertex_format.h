@@ -8,10 +8,10 @@ namespace d3d9 {
 constexpr UINT kMaxTextureSets = 8;
 
 struct VertexLayout {
-  bool pretransformed = false;  // x, y, z, rhw in render-target pixels
-  UINT blendWeights = 0;        // floats after the position (XYZB1..XYZB5)
-  bool lastBetaIndices = false; // the last "weight" packs four matrix indices
-  int normal = -1;              // byte offsets, -1 when absent
+  bool pretransformed = false;   // x, y, z, rhw in render-target pixels
+  UINT blendWeights = 0;         // floats after the position (XYZB1..XYZB5)
+  bool lastBetaIndices = false;  // the last "weight" packs four matrix indices
+  int normal = -1;               // byte offsets, -1 when absent
   int pointSize = -1;
   int diffuse = -1;
   int specular = -1;

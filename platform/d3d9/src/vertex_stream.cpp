@@ -99,12 +99,14 @@ void VertexStream::BlendToWorld(const VertexLayout& layout, const BYTE* vertices
     weights[matrices - 1] = last;
     const Float3 position = ReadFloat3(vertex);
     Float3 blended{0, 0, 0};
-    for (UINT m = 0; m < matrices; ++m) Accumulate(&blended, TransformPoint(position, state.transforms[kWorldSlot + m]), weights[m]);
+    for (UINT m = 0; m < matrices; ++m)
+      Accumulate(&blended, TransformPoint(position, state.transforms[kWorldSlot + m]), weights[m]);
     Store(&positions_, index, blended);
     if (layout.normal < 0) continue;
     const Float3 normal = ReadFloat3(vertex + layout.normal);
     Float3 blendedNormal{0, 0, 0};
-    for (UINT m = 0; m < matrices; ++m) Accumulate(&blendedNormal, TransformNormal(normal, normalMatrices[m]), weights[m]);
+    for (UINT m = 0; m < matrices; ++m)
+      Accumulate(&blendedNormal, TransformNormal(normal, normalMatrices[m]), weights[m]);
     Store(&normals_, index, blendedNormal);
   }
 }
@@ -151,8 +153,8 @@ void VertexStream::Bind(const VertexLayout& layout, const BYTE* vertices, UINT s
   BindTextureSets(layout, vertices, stride, stageSets, stages);
 }
 
-void VertexStream::BindTextureSets(const VertexLayout& layout, const BYTE* vertices, UINT stride,
-                                   const UINT* stageSets, UINT stages) {
+void VertexStream::BindTextureSets(const VertexLayout& layout, const BYTE* vertices, UINT stride, const UINT* stageSets,
+                                   UINT stages) {
   for (UINT stage = 0; stage < stages; ++stage) {
     gl.ClientActiveTexture(GL_TEXTURE0 + stage);
     const UINT set = stageSets[stage];

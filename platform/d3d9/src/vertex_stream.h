@@ -24,8 +24,8 @@ class VertexStream {
 
  private:
   void ConvertPretransformed(const BYTE* vertices, UINT stride, UINT count);
-  void BlendToWorld(const VertexLayout& layout, const BYTE* vertices, UINT stride, UINT count,
-                    const DeviceState& state, UINT matrices);
+  void BlendToWorld(const VertexLayout& layout, const BYTE* vertices, UINT stride, UINT count, const DeviceState& state,
+                    UINT matrices);
   void BindTextureSets(const VertexLayout& layout, const BYTE* vertices, UINT stride, const UINT* stageSets,
                        UINT stages);
 
