@@ -42,6 +42,7 @@ HRESULT Device9::Create(Direct3D9* direct3d, HWND focusWindow, DWORD behaviorFla
   GLint units = 1;
   glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
   device->textureUnits_ = static_cast<UINT>(std::clamp<GLint>(units, 1, kStageCount));
+  glGetIntegerv(GL_MAX_LIGHTS, &device->maxLights_);
   HRESULT result = device->ValidatePresentParameters(parameters);
   if (SUCCEEDED(result)) result = device->ApplyPresentParameters(*parameters);
   if (FAILED(result)) {

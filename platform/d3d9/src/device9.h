@@ -160,6 +160,7 @@ class Device9 final : public ComObject<IDirect3DDevice9> {
   std::vector<GLuint> indexScratch_;
   GLuint whiteTexture_ = 0;
   UINT textureUnits_ = 1;
+  int maxLights_ = 0;
   DeviceState state_;
   StateBlock9* recording_ = nullptr;
   Loss loss_ = Loss::kNone;

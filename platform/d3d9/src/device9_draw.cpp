@@ -60,7 +60,7 @@ HRESULT Device9::Draw(const DrawSource& source) {
   if (!Drawable()) return D3D_OK;
   MakeCurrent();
   backBuffer_.Bind();
-  const DrawShape shape{layout, VertexStream::BlendMatrixCount(layout, state_), backBuffer_};
+  const DrawShape shape{layout, VertexStream::BlendMatrixCount(layout, state_), backBuffer_, maxLights_};
   ApplyRasterStates(state_, shape);
   ApplyTransforms(state_, shape);
   ApplyLighting(state_, shape);

@@ -83,11 +83,13 @@ HRESULT Device9::Present(const RECT* sourceRect, const RECT* destRect, HWND dest
   const RECT dest = destRect != nullptr ? *destRect : wholeWindow;
   if (IsEmpty(source) || IsEmpty(dest)) return D3DERR_INVALIDCALL;
   glDisable(GL_SCISSOR_TEST);
-  // The window may be larger than the drawing: what the copy leaves is black.
-  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT);
+  if (dest.left > 0 || dest.top > 0 || dest.right < windowWidth || dest.bottom < windowHeight) {
+    // What the copy leaves of the window is black.
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   backBuffer_.BlitToWindow(source, dest, windowHeight);
   context_.SwapBuffers();
   return D3D_OK;

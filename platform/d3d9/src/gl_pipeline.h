@@ -14,6 +14,7 @@ struct DrawShape {
   const VertexLayout& layout;
   UINT blendMatrices;  // 0 when WORLD alone transforms the vertices
   const RenderTarget& target;
+  int maxLights;  // OpenGL's light count
 };
 
 // Depth, stencil, alpha test, blending, culling, fill and shade modes, masks, scissor and fog.

@@ -67,9 +67,7 @@ void ApplyTransforms(const DeviceState& state, const DrawShape& shape) {
   glLoadMatrixf(&projection._11);
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixf(&state.transforms[kViewSlot]._11);
-  GLint maxLights = 0;
-  glGetIntegerv(GL_MAX_LIGHTS, &maxLights);
-  ApplyLights(state, maxLights);
+  ApplyLights(state, shape.maxLights);
   // Blended vertices arrive in world space already.
   if (shape.blendMatrices == 0) glMultMatrixf(&state.transforms[kWorldSlot]._11);
 }
