@@ -51,6 +51,28 @@ TEST_F(ShellWindowTest, AltEnterSwitchesToFullScreenAndBackWithResetsOnly) {
                    "RestoreVolatileObjects", "ReleaseVolatileObjects", "DestroyDeviceObjects", "ShutdownOnce"}));
 }
 
+TEST(ShellKeys, EscapeAndAltXCloseAtOnceButXAloneIsLeftToTheGame) {
+  constexpr LPARAM kAltHeld = LPARAM{1} << 29;
+  struct Case {
+    UINT message;
+    WPARAM key;
+    LPARAM flags;
+    int framesBeforeClosing;
+  };
+  const Case cases[] = {{WM_KEYDOWN, VK_ESCAPE, 0, 0}, {WM_SYSKEYDOWN, 'X', kAltHeld, 0}, {WM_KEYDOWN, 'X', 0, 1}};
+  for (const Case& c : cases) {
+    shell_test::FreshProcessState fresh;
+    shell_test::RecordingShell shell;
+    shell_test::PrepareShell(&shell);
+    ASSERT_EQ(shell.Start(GetModuleHandle(nullptr)), S_OK);
+    shell.onAdvance = [&shell] { shell.quitRequested = true; };
+    PostMessage(shell.window, c.message, c.key, c.flags);
+    EXPECT_EQ(shell.RunMessageLoop(), 0);
+    EXPECT_EQ(shell.Count("AdvanceFrame"), c.framesBeforeClosing) << "key " << c.key;
+    EXPECT_EQ(shell.Count("ShutdownOnce"), 1);
+  }
+}
+
 TEST_F(ShellWindowTest, SwitchingBackRestoresTheWindowedFrameAndSize) {
   ASSERT_EQ(Start(), S_OK);
   RECT before{};
