@@ -4,7 +4,10 @@
 
 #include "game/media_tables.h"
 #include "media/sound_clip.h"
+#include "play/bekura_boss.h"
+#include "play/bone_boss.h"
 #include "play/enemy.h"
+#include "play/eye_boss.h"
 #include "play/imo_enemy.h"
 #include "play/pickup_item.h"
 #include "play/sasori_enemy.h"
@@ -21,21 +24,23 @@ constexpr float CourseEnemySize = 5.0f;
 constexpr float TourouLift = 5.0f;
 constexpr float TourouSideSpeed = 10.0f;
 
-enum BossKind { BossNone, BossBone, BossEye, BossBekura };
+template <class Boss>
+Actor* MakeBoss(Actor* next, Actor** head, const ActorState& spawn) {
+  return new Boss(next, head, spawn);
+}
 
-// What each boss's arrival changes besides the boss itself.
+// A boss's arrival: the boss, its voice, how far the next one waits and
+// whether the boss music takes over.
 struct BossArrival {
+  Actor* (*make)(Actor* next, Actor** head, const ActorState& spawn);
   int voice;
   float distanceToNext;
   bool bossMusic;
 };
 
-constexpr BossArrival BossArrivals[] = {
-    {0, 0.0f, false},
-    {SoundOtaku, 10000.0f, false},
-    {SoundGomirun, 10000.0f, false},
-    {SoundBekura, LastBossCame, true},
-};
+constexpr BossArrival BoneArrival = {MakeBoss<BoneBoss>, SoundOtaku, 10000.0f, false};
+constexpr BossArrival EyeArrival = {MakeBoss<EyeBoss>, SoundGomirun, 10000.0f, false};
+constexpr BossArrival BekuraArrival = {MakeBoss<BekuraBoss>, SoundBekura, LastBossCame, true};
 
 }  // namespace
 
@@ -93,15 +98,14 @@ void PlayScene::TryBossArrival(ActorState& spawn, World* world) {
   }
   // The kind follows the distance now, so a fight that lasted past the next
   // threshold brings the next boss at once.
-  BossKind kind = BossNone;
+  const BossArrival* arrival = nullptr;
   if (distance < 20000.0f) {
-    kind = BossBone;
+    arrival = &BoneArrival;
   } else if (distance < 30000.0f) {
-    kind = BossEye;
+    arrival = &EyeArrival;
   } else if (nextBossDistance < LastBossCame && distance > 30000.0f && timeLeft < 90.0f) {
-    kind = BossBekura;
-  }
-  if (kind == BossNone) {
+    arrival = &BekuraArrival;
+  } else {
     return;
   }
   timeLeft += BossTimeBonus;
@@ -109,15 +113,15 @@ void PlayScene::TryBossArrival(ActorState& spawn, World* world) {
   spawn.position = D3DXVECTOR3(0.0f, 20.0f, -200.0f);
   spawn.size = D3DXVECTOR3(10.0f, 10.0f, 10.0f);
   spawn.yaw = SinglePi;
+  world->enemies = arrival->make(world->enemies, &world->enemies, spawn);
 
-  const BossArrival& arrival = BossArrivals[kind];
-  PlaySound(arrival.voice);
-  if (arrival.bossMusic && State().music != nullptr) {
+  PlaySound(arrival->voice);
+  if (arrival->bossMusic && State().music != nullptr) {
     StopClip(State().music->clips[MusicStage], 0);
     StopClip(State().music->clips[MusicTitle], 0);
     PlayClip(State().music->clips[MusicBoss], 0);
   }
-  nextBossDistance += arrival.distanceToNext;
+  nextBossDistance += arrival->distanceToNext;
   bossActive = 1;
 }
 

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "play/bekura_boss.h"
+#include "play/bone_boss.h"
+#include "play/eye_boss.h"
 #include "play/imo_enemy.h"
 #include "play/pickup_item.h"
 #include "play/player.h"
@@ -318,6 +321,16 @@ TEST_F(PlaySceneTest, PastTheLastRowNothingComesNotEvenABoss) {
   EXPECT_EQ(scene->timeLeft, 50.0f);
 }
 
+std::string BossName(const Actor* enemy) {
+  if (dynamic_cast<const BoneBoss*>(enemy) != nullptr)
+    return "bone";
+  if (dynamic_cast<const BekuraBoss*>(enemy) != nullptr)
+    return "bekura";
+  if (dynamic_cast<const EyeBoss*>(enemy) != nullptr)
+    return "eye";
+  return "none";
+}
+
 // Enemy shots, enemies and the log of what happened to them.
 class BossArrivalTest : public PlaySceneTest {
  protected:
@@ -336,15 +349,16 @@ TEST_F(BossArrivalTest, EachBossComesPastItsDistance) {
     int voice;
     float nextAfter;
     bool bossMusic;
+    const char* boss;
   };
   const Case cases[] = {
-      {10000.5f, 10000.0f, 100.0f, SoundOtaku, 20000.0f, false},
-      {20001.0f, 20000.0f, 100.0f, SoundGomirun, 30000.0f, false},
-      {30001.0f, 30000.0f, 89.0f, SoundBekura, 230000.0f, true},
+      {10000.5f, 10000.0f, 100.0f, SoundOtaku, 20000.0f, false, "bone"},
+      {20001.0f, 20000.0f, 100.0f, SoundGomirun, 30000.0f, false, "eye"},
+      {30001.0f, 30000.0f, 89.0f, SoundBekura, 230000.0f, true, "bekura"},
       // A fight that lasted past the next threshold brings the next boss at once,
-      {25000.0f, 20000.0f, 100.0f, SoundGomirun, 30000.0f, false},
+      {25000.0f, 20000.0f, 100.0f, SoundGomirun, 30000.0f, false, "eye"},
       // and one that lasted past 30,000 skips the second boss.
-      {31000.0f, 20000.0f, 80.0f, SoundBekura, 220000.0f, true},
+      {31000.0f, 20000.0f, 80.0f, SoundBekura, 220000.0f, true, "bekura"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.distance);
@@ -364,7 +378,11 @@ TEST_F(BossArrivalTest, EachBossComesPastItsDistance) {
     EXPECT_EQ(bossMusic, c.bossMusic);
     EXPECT_EQ(objectLog, (std::vector<std::string>{"shot deleted", "enemy killed", "enemy deleted"}));
     EXPECT_EQ(world.enemyShots, nullptr);
-    EXPECT_EQ(world.enemies, nullptr);
+    ASSERT_NE(world.enemies, nullptr);
+    EXPECT_EQ(world.enemies->Next(), nullptr) << "the boss alone";
+    EXPECT_EQ(BossName(world.enemies), c.boss);
+    EXPECT_EQ(world.enemies->State().position.z, -200.0f);
+    EXPECT_EQ(world.enemies->State().yaw, SinglePi);
     DeleteScene();
   }
 }
@@ -413,6 +431,24 @@ TEST_F(BossArrivalTest, FightEndsWhenNoEnemyIsLeft) {
   delete boss;
   StepOnce();
   EXPECT_EQ(scene->bossActive, 0u);
+}
+
+TEST_F(BossArrivalTest, FightPastTheNextThresholdBringsTheNextBossAtOnce) {
+  MakeScene();
+  scene->bossActive = 1;
+  scene->nextBossDistance = 20000.0f;
+  scene->distance = 25000.0f;
+  ActorState bossSpawn;
+  Probe* boss = new Probe(&world.enemies, bossSpawn, nullptr, "boss");
+  StepOnce();
+  EXPECT_EQ(scene->nextBossDistance, 20000.0f);
+  delete boss;
+  const float timeLeft = scene->timeLeft;
+  StepOnce();  // the fight ends and the next boss comes in the same step
+  EXPECT_EQ(BossName(world.enemies), "eye");
+  EXPECT_EQ(scene->bossActive, 1u);
+  EXPECT_EQ(scene->nextBossDistance, 30000.0f);
+  EXPECT_EQ(scene->timeLeft, timeLeft + 30.0f - Step);
 }
 
 TEST_F(PlaySceneTest, ObjectPassStepsTheListsInOrder) {
