@@ -150,6 +150,17 @@ TEST_F(ShellWindowTest, AFailedFrameClosesTheWindowWithoutABox) {
   EXPECT_EQ(shell.Count("ShutdownOnce"), 1);
 }
 
+TEST_F(ShellWindowTest, AFatalReportDuringTheUpdateLeavesNothingToDraw) {
+  ASSERT_EQ(Start(), S_OK);
+  shell.onAdvance = [this] { shell.ReportError(ShellErrorDeviceReset, ErrorFatal); };
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(StepAfterTimePasses(), S_OK);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(shell.window, nullptr);
+  EXPECT_EQ(shell.Count("DrawFrame"), 0);
+  EXPECT_EQ(shell.Count("ShutdownOnce"), 1);
+}
+
 TEST_F(ShellWindowTest, OnlyTheFirstFatalBoxIsShownAndItClosesTheWindow) {
   ASSERT_EQ(Start(), S_OK);
   ::testing::internal::CaptureStderr();
