@@ -535,3 +535,28 @@ TEST_F(PlaySceneTest, NewRunStartsTheRunnerAboveTheCourse) {
 
 }  // namespace
 }  // namespace play_test
+
+namespace play_test {
+namespace {
+
+// A whole run with the real runner and every object it meets: running and
+// firing until the run is over, by time, by a fall or by losing every life.
+TEST_F(PlaySceneTest, RunningAndFiringPlaysARunToItsEnd) {
+  MakeScene(false);
+  input.upDown = 1.0f;
+  int steps = 0;
+  for (; steps < 20000 && scene->GetPlayState() != PlayStateOver; ++steps) {
+    input.shot = steps % 40 < 20 ? 1 : 0;
+    StepOnce();
+  }
+  EXPECT_EQ(scene->GetPlayState(), PlayStateOver);
+  EXPECT_GT(scene->distance, 1000.0f);
+  EXPECT_GT(scene->score, 0u);
+  EXPECT_EQ(CountSounds(SoundLose) + CountSounds(SoundTimeup) + CountSounds(SoundFinish), 1);
+  if (scene->distance > 10000.0f) {
+    EXPECT_TRUE(PlayedSound(SoundOtaku)) << "the first boss came";
+  }
+}
+
+}  // namespace
+}  // namespace play_test
