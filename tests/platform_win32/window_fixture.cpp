@@ -49,6 +49,21 @@ void WindowFixture::Drain() {
   }
 }
 
+void WindowFixture::DrainWithAccelerators(HWND window, HACCEL table) {
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (TranslateAccelerator(window, table, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessage(&message);
+  }
+}
+
+std::vector<WORD> WindowFixture::CommandIds() const {
+  std::vector<WORD> commands;
+  for (const RecordedMessage& entry : Only({WM_COMMAND})) commands.push_back(LOWORD(entry.wParam));
+  return commands;
+}
+
 std::vector<RecordedMessage> WindowFixture::Only(std::initializer_list<UINT> kinds) const {
   std::vector<RecordedMessage> picked;
   for (const RecordedMessage& entry : log) {

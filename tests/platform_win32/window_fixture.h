@@ -28,6 +28,10 @@ class WindowFixture {
   HWND Create(LONG width = 640, LONG height = 480, DWORD style = kWindowedStyle);
   // Pumps until the queue is empty (every message dispatched).
   void Drain();
+  // The same with the shell's accelerator step before each dispatch.
+  void DrainWithAccelerators(HWND window, HACCEL table);
+  // The identifiers of the WM_COMMANDs recorded, in order.
+  std::vector<WORD> CommandIds() const;
   // The recorded messages of these kinds, in order.
   std::vector<RecordedMessage> Only(std::initializer_list<UINT> kinds) const;
   std::vector<UINT> Kinds(std::initializer_list<UINT> kinds) const;

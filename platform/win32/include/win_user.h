@@ -446,6 +446,10 @@ HGDIOBJ GetStockObject(int index);
 #define RT_RCDATA MAKEINTRESOURCEA(10)
 #define RT_GROUP_ICON MAKEINTRESOURCEA(14)
 
+// The program's own module for null; our programs have no other.
+HMODULE GetModuleHandleA(LPCSTR moduleName);
+#define GetModuleHandle GetModuleHandleA
+
 // Names and types are numbers (MAKEINTRESOURCE) or case-insensitive strings;
 // a string "#113" means the number 113.
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);

@@ -48,7 +48,10 @@ bool TakePosted(LPMSG out, HWND window, UINT filterMin, UINT filterMax, bool rem
   for (auto it = posted.begin(); it != posted.end(); ++it) {
     if (WindowMatches(it->hwnd, window) && MessageMatches(it->message, filterMin, filterMax)) {
       *out = *it;
-      if (remove) posted.erase(it);
+      if (remove) {
+        posted.erase(it);
+        NoteTakenKeyMessage(*out);
+      }
       return true;
     }
   }
@@ -79,6 +82,10 @@ bool TakePaint(LPMSG out, HWND window, UINT filterMin, UINT filterMax) {
 
 void PostWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Posted().push_back(Stamped(window, message, wParam, lParam));
+}
+
+void PostWindowMessageFirst(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Posted().push_front(Stamped(window, message, wParam, lParam));
 }
 
 void DiscardMessagesFor(HWND window) {

@@ -72,6 +72,9 @@ void NoteSdlSizeState(HWND window, SizeState state);
 
 // Message queue (message_queue.cpp).
 void PostWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Ahead of everything queued: the characters a key press makes come before
+// the next key.
+void PostWindowMessageFirst(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void DiscardMessagesFor(HWND window);
 
 // SDL event pump and translation (sdl_event_pump.cpp, sdl_event_translation.cpp).
@@ -84,9 +87,14 @@ void ActivateWindow(HWND window, bool active);
 
 // Keys (virtual_keys.cpp).
 UINT VirtualKeyFromScancode(SDL_Scancode scancode);
+// VK_LSHIFT and the like for a modifier's scancode; 0 for other keys.
+UINT SidedKeyFromScancode(SDL_Scancode scancode);
 // The virtual key for a name such as "VK_RETURN" or "X"; 0 when unknown.
 UINT VirtualKeyFromName(const std::string& name);
+// SDL's live state of a key, either side for Shift, Control and Alt.
 bool IsVirtualKeyDown(UINT virtualKey);
+// Keeps GetKeyState in step with the key messages the program takes.
+void NoteTakenKeyMessage(const MSG& message);
 
 // Cursor (cursor.cpp).
 HCURSOR ClassCursor(HWND window);

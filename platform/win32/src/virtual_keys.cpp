@@ -57,6 +57,12 @@ constexpr std::array kKeypadDigits = {SDL_SCANCODE_KP_0, SDL_SCANCODE_KP_1, SDL_
                                       SDL_SCANCODE_KP_4, SDL_SCANCODE_KP_5, SDL_SCANCODE_KP_6, SDL_SCANCODE_KP_7,
                                       SDL_SCANCODE_KP_8, SDL_SCANCODE_KP_9};
 
+constexpr std::array kSidedKeys = {
+    NamedKey{VK_LSHIFT, SDL_SCANCODE_LSHIFT, "VK_LSHIFT"},     NamedKey{VK_RSHIFT, SDL_SCANCODE_RSHIFT, "VK_RSHIFT"},
+    NamedKey{VK_LCONTROL, SDL_SCANCODE_LCTRL, "VK_LCONTROL"}, NamedKey{VK_RCONTROL, SDL_SCANCODE_RCTRL, "VK_RCONTROL"},
+    NamedKey{VK_LMENU, SDL_SCANCODE_LALT, "VK_LMENU"},        NamedKey{VK_RMENU, SDL_SCANCODE_RALT, "VK_RMENU"},
+};
+
 }  // namespace
 
 UINT VirtualKeyFromScancode(SDL_Scancode scancode) {
@@ -70,6 +76,13 @@ UINT VirtualKeyFromScancode(SDL_Scancode scancode) {
     if (kKeypadDigits[i] == scancode) return VK_NUMPAD0 + static_cast<UINT>(i);
   }
   for (const NamedKey& key : kNamedKeys) {
+    if (key.scancode == scancode) return key.virtualKey;
+  }
+  return 0;
+}
+
+UINT SidedKeyFromScancode(SDL_Scancode scancode) {
+  for (const NamedKey& key : kSidedKeys) {
     if (key.scancode == scancode) return key.virtualKey;
   }
   return 0;
@@ -93,6 +106,9 @@ bool IsVirtualKeyDown(UINT virtualKey) {
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
   int count = 0;
   const Uint8* keys = SDL_GetKeyboardState(&count);
+  for (const NamedKey& key : kSidedKeys) {
+    if (key.virtualKey == virtualKey) return keys[key.scancode] != 0;
+  }
   for (int scancode = 0; scancode < count; ++scancode) {
     if (keys[scancode] != 0 && VirtualKeyFromScancode(static_cast<SDL_Scancode>(scancode)) == virtualKey) return true;
   }
