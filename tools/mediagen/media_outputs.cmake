@@ -15,4 +15,11 @@ set(KARNOBY_SOUND_NAMES
   SHOT OHARAI BREAK BREAK2 GET CRASH EMPTY BONUS POSE COUNT DASH DOWN EXTEND TITLE
   SPEEDUP AITA HA YA HAI BEKURA BEKURA2 GOMIRUN ORENOBANANA NANJA OTAKU FINISH TIMEUP LOSE)
 
+# The models and the pictures they name.
+set(KARNOBY_MODEL_FILES
+  nekoHead.x nekoMune.x nekoLeg.x naruto.x oharai.x sasori.x enemy2.x tourou.x imo.x bekura.x eye.x bone.x
+  torii.x komainu.x take.x iwa.x yasiro.x wood.x suiheisen.x
+  neko_fur.png carapace.png bone.png eye_veins.png swirl.png shide.png wood.png bark.png stone.png
+  bamboo.png leaves.png rock.jpg sky.jpg ground.jpg)
+
 set(KARNOBY_MUSIC_FILES karnoby_stage1EX.wav karnoby_boss1.wav kivalo2.wav)
