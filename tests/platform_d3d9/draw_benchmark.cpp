@@ -19,8 +19,8 @@ std::vector<QuadVertex> FloorBatch() {
     for (int column = 0; column < 20; ++column) {
       const float x = column * 10.0f - 100.0f, z = row * 10.0f;
       const QuadVertex a{x, 0, z, 0, 0}, b{x + 10, 0, z, 1, 0}, c{x, 0, z + 10, 0, 1}, d{x + 10, 0, z + 10, 1, 1};
-      for (const QuadVertex& v : {c, d, a, d, b, a, c, d, a, d, b, a, c, d, a, d, b, a, c, d, a, d, b, a,
-                                  c, d, a, d, b, a}) {
+      for (const QuadVertex& v :
+           {c, d, a, d, b, a, c, d, a, d, b, a, c, d, a, d, b, a, c, d, a, d, b, a, c, d, a, d, b, a}) {
         vertices.push_back(v);
       }
     }

@@ -179,43 +179,99 @@ TEST_F(RenderTest, PretransformedQuadMapsTexelsToPixels) {
   texture->Release();
 }
 
-// One stored weight: weight 1 places the vertex by world matrix 0, weight 0 by matrix 1.
-struct BlendCase {
-  float weight;
-  DWORD blend;
-  UINT column;  // where the quad's centre lands
+// Blend matrices i = 0..3 sit at x = -6, -2, 2, 6 (columns 12, 25, 38, 51 at depth 10).
+// With n weights stored the vertex is sum of w_i (v W_i) for i < n, plus (1 - sum) (v W_n).
+struct BlendVertex {
+  float x, y, z, weights[3];
+  D3DCOLOR colour;
 };
 
-class VertexBlendTest : public RenderTest, public ::testing::WithParamInterface<BlendCase> {};
-
-TEST_P(VertexBlendTest, BlendsBetweenTwoWorldMatrices) {
-  const BlendCase c = GetParam();
-  struct Vertex {
-    float x, y, z, weight;
-    D3DCOLOR colour;
-  };
-  const float s = 1.0f, z = 10.0f, w = c.weight;
-  const Vertex quad[4] = {
-      {-s, s, z, w, 0xFF00FF00}, {s, s, z, w, 0xFF00FF00}, {-s, -s, z, w, 0xFF00FF00}, {s, -s, z, w, 0xFF00FF00}};
-  const D3DMATRIX left = d3d9_test::Translation(-4, 0, 0), right = d3d9_test::Translation(4, 0, 0);
-  device_->SetTransform(D3DTS_WORLDMATRIX(0), &left);
-  device_->SetTransform(D3DTS_WORLDMATRIX(1), &right);
-  device_->SetRenderState(D3DRS_VERTEXBLEND, c.blend);
-  device_->SetRenderState(D3DRS_LIGHTING, FALSE);
-  device_->SetFVF(D3DFVF_XYZB1 | D3DFVF_DIFFUSE);
-  ASSERT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(Vertex)), D3D_OK);
-  EXPECT_EQ(test_.Pixel(c.column, kSize / 2), 0xFF00FF00u);
-  // x = +-4 at depth 10 lands 12.8 pixels from the centre; the quad is 6.4 pixels wide.
-  for (UINT column : {19u, 32u, 44u}) {
-    if (column != c.column) {
-      EXPECT_EQ(test_.Pixel(column, kSize / 2), 0xFF0000FFu) << column;
+class VertexBlendTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    for (int i = 0; i < 4; ++i) {
+      const D3DMATRIX world = d3d9_test::Translation(-6.0f + 4.0f * i, 0, 0);
+      device_->SetTransform(D3DTS_WORLDMATRIX(i), &world);
     }
+    device_->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device_->SetFVF(D3DFVF_XYZB3 | D3DFVF_DIFFUSE);
+  }
+};
+
+struct BlendCase {
+  const char* name;
+  DWORD blend;
+  float weights[3];
+  UINT column;  // where the quad lands
+};
+
+class VertexBlendCaseTest : public VertexBlendTest, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(VertexBlendCaseTest, PlacesVerticesByTheWeightedWorldMatrices) {
+  const BlendCase& c = GetParam();
+  const float s = 0.8f, z = 10.0f, a = c.weights[0], b = c.weights[1], d = c.weights[2];
+  const BlendVertex quad[4] = {{-s, s, z, {a, b, d}, 0xFF00FF00},
+                               {s, s, z, {a, b, d}, 0xFF00FF00},
+                               {-s, -s, z, {a, b, d}, 0xFF00FF00},
+                               {s, -s, z, {a, b, d}, 0xFF00FF00}};
+  device_->SetRenderState(D3DRS_VERTEXBLEND, c.blend);
+  ASSERT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(BlendVertex)), D3D_OK);
+  for (UINT column : {12u, 19u, 25u, 38u, 51u}) {
+    EXPECT_EQ(test_.Pixel(column, kSize / 2), column == c.column ? 0xFF00FF00u : 0xFF0000FFu) << column;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Render, VertexBlendTest,
-                         ::testing::Values(BlendCase{1.0f, D3DVBF_1WEIGHTS, 19}, BlendCase{0.0f, D3DVBF_1WEIGHTS, 44},
-                                           BlendCase{0.5f, D3DVBF_1WEIGHTS, 32}, BlendCase{0.0f, D3DVBF_DISABLE, 19}));
+INSTANTIATE_TEST_SUITE_P(Render, VertexBlendCaseTest,
+                         ::testing::Values(BlendCase{"first_of_four", D3DVBF_3WEIGHTS, {1, 0, 0}, 12},
+                                           BlendCase{"second_of_four", D3DVBF_3WEIGHTS, {0, 1, 0}, 25},
+                                           BlendCase{"third_of_four", D3DVBF_3WEIGHTS, {0, 0, 1}, 38},
+                                           BlendCase{"last_takes_the_rest", D3DVBF_3WEIGHTS, {0, 0, 0}, 51},
+                                           BlendCase{"halfway", D3DVBF_3WEIGHTS, {0.5f, 0.5f, 0}, 19},
+                                           BlendCase{"one_weight_second_matrix", D3DVBF_1WEIGHTS, {0, 1, 1}, 25},
+                                           BlendCase{"two_weights_third_matrix", D3DVBF_2WEIGHTS, {0, 0, 1}, 38},
+                                           BlendCase{"disabled_uses_world", D3DVBF_DISABLE, {0, 0, 0}, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VertexBlendTest, ATriangleStretchesBetweenTwoMatrices) {
+  // Two corners on matrix 0 (x = -6), the tip on matrix 1 (x = -2).
+  const BlendVertex triangle[3] = {
+      {0, 4, 10, {1, 0, 0}, 0xFFFFFF00}, {0, 0, 10, {0, 0, 0}, 0xFFFFFF00}, {0, -4, 10, {1, 0, 0}, 0xFFFFFF00}};
+  device_->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_1WEIGHTS);
+  device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  ASSERT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, triangle, sizeof(BlendVertex)), D3D_OK);
+  EXPECT_EQ(test_.Pixel(14, kSize / 2), 0xFFFFFF00u);
+  EXPECT_EQ(test_.Pixel(24, kSize / 2), 0xFFFFFF00u);
+  EXPECT_EQ(test_.Pixel(24, kSize / 2 - 10), 0xFF0000FFu) << "the sides close in towards the tip";
+}
+
+TEST_F(VertexBlendTest, NormalsBlendWithTheirMatrices) {
+  // Matrix 1 turns half a turn about y: a normal facing away ends up facing the camera, unlit.
+  D3DMATRIX turned = d3d9_test::Identity();
+  turned._11 = turned._33 = -1.0f;
+  const D3DMATRIX identity = d3d9_test::Identity();
+  device_->SetTransform(D3DTS_WORLDMATRIX(0), &identity);
+  device_->SetTransform(D3DTS_WORLDMATRIX(1), &turned);
+  device_->SetRenderState(D3DRS_LIGHTING, TRUE);
+  device_->SetRenderState(D3DRS_AMBIENT, 0);
+  device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  device_->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_1WEIGHTS);
+  device_->SetFVF(D3DFVF_XYZB1 | D3DFVF_NORMAL);
+  struct Vertex {
+    float x, y, z, weight, nx, ny, nz;
+  };
+  for (const float weight : {1.0f, 0.0f}) {
+    // The turn also takes z to -z, so the turned quad starts behind the camera.
+    const float z = weight == 1.0f ? 10.0f : -10.0f;
+    const Vertex quad[4] = {{-20, 20, z, weight, 0, 0, 1},
+                            {20, 20, z, weight, 0, 0, 1},
+                            {-20, -20, z, weight, 0, 0, 1},
+                            {20, -20, z, weight, 0, 0, 1}};
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
+    ASSERT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(Vertex)), D3D_OK);
+    EXPECT_TRUE(Near(Centre(), weight == 1.0f ? 0xFFB40000 : 0xFF000000)) << weight << " " << std::hex << Centre();
+  }
+}
 
 TEST_F(RenderTest, DepthTestKeepsTheNearerQuadOnlyWhenEnabled) {
   device_->SetRenderState(D3DRS_LIGHTING, FALSE);
