@@ -38,9 +38,9 @@ constexpr ColourBufferInfo kColourBuffers[] = {
 };
 
 constexpr DepthBufferInfo kDepthBuffers[] = {
-    {D3DFMT_D16, GL_DEPTH_COMPONENT16, false},
-    {D3DFMT_D24X8, GL_DEPTH_COMPONENT24, false},
-    {D3DFMT_D24S8, GL_DEPTH24_STENCIL8, true},
+    {D3DFMT_D16, GL_DEPTH_COMPONENT16, 16, false},
+    {D3DFMT_D24X8, GL_DEPTH_COMPONENT24, 24, false},
+    {D3DFMT_D24S8, GL_DEPTH24_STENCIL8, 24, true},
 };
 
 template <class Table>

@@ -54,6 +54,7 @@ const ColourBufferInfo* FindColourBufferFormat(D3DFORMAT format);
 struct DepthBufferInfo {
   D3DFORMAT format;
   GLenum internalFormat;
+  UINT depthBits;
   bool hasStencil;
 };
 const DepthBufferInfo* FindDepthBufferFormat(D3DFORMAT format);

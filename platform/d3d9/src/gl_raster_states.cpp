@@ -99,7 +99,7 @@ void ApplyDepthAndStencil(const DWORD* rs, const RenderTarget& target) {
   const float bias = BitsFloat(rs[D3DRS_DEPTHBIAS]);
   Enable(GL_POLYGON_OFFSET_FILL, slope != 0.0f || bias != 0.0f);
   // Direct3D's bias is in depth units; OpenGL's in steps of the depth buffer.
-  glPolygonOffset(slope, bias * 16777216.0f);
+  glPolygonOffset(slope, bias * std::ldexp(1.0f, static_cast<int>(target.DepthBits())));
 
   Enable(GL_STENCIL_TEST, target.HasStencil() && rs[D3DRS_STENCILENABLE] != FALSE);
   const auto reference = static_cast<GLint>(rs[D3DRS_STENCILREF]);

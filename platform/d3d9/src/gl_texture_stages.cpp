@@ -110,7 +110,13 @@ void ApplyStage(const DeviceState& state, UINT stage, GLuint whiteTexture) {
   }
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
   SetCombiner(CombinerFor(stageStates[D3DTSS_COLOROP], stageStates, false), false);
-  SetCombiner(CombinerFor(stageStates[D3DTSS_ALPHAOP], stageStates, true), true);
+  Combiner alpha = CombinerFor(stageStates[D3DTSS_ALPHAOP], stageStates, true);
+  // Without a texture, a stage that selects the texture's alpha takes the diffuse alpha
+  // instead, as Direct3D's default stage 0 does when nothing is bound.
+  if (state.textures[stage] == nullptr && alpha.mode == GL_REPLACE && alpha.arguments[0] == D3DTA_TEXTURE) {
+    alpha.arguments[0] = D3DTA_DIFFUSE;
+  }
+  SetCombiner(alpha, true);
   const D3DCOLOR factor = state.renderStates[D3DRS_TEXTUREFACTOR];
   const GLfloat rgba[4] = {((factor >> 16) & 255) / 255.0f, ((factor >> 8) & 255) / 255.0f, (factor & 255) / 255.0f,
                            (factor >> 24) / 255.0f};

@@ -32,6 +32,7 @@ class RenderTarget {
   const ColourBufferInfo* Colour() const { return colour_; }
   bool HasDepth() const { return depth_ != nullptr; }
   bool HasStencil() const { return depth_ != nullptr && depth_->hasStencil; }
+  UINT DepthBits() const { return depth_ != nullptr ? depth_->depthBits : 0; }
 
  private:
   UINT width_ = 0;
