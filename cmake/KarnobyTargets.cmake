@@ -33,23 +33,24 @@ endfunction()
 
 # karnoby_test(NAME SOURCES src... [LIBS lib...] [LABELS label...] [ENV VAR=value...] [SERIAL])
 # One GoogleTest executable; each test case becomes a CTest test.
-# Labels: "window" needs an X display (the test script runs CTest under
-# xvfb-run), "e2e" drives the built program. Unlabelled tests are headless.
-# SERIAL tests run alone: they drive the shared display's focus.
+# Labels: "window" needs an X display, "e2e" drives the built program; each
+# such test gets a virtual display of its own (cmake/with_display.sh), so they
+# run in parallel without sharing keyboard focus. Unlabelled tests are headless.
 function(karnoby_test name)
-  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   set(env SDL_AUDIODRIVER=dummy KARNOBY_MESSAGEBOX=auto ${ARG_ENV})
   # gtest_discover_tests drops all but the first entry of a list given in
   # PROPERTIES, so the environment reaches each test through a launcher.
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
+  set(launcher ${CMAKE_COMMAND} -E env ${env})
+  if(ARG_LABELS MATCHES "window|e2e")
+    set(launcher ${CMAKE_SOURCE_DIR}/cmake/with_display.sh ${launcher})
+  endif()
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
   set(properties TIMEOUT 300)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
-  endif()
-  if(ARG_SERIAL)
-    list(APPEND properties RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
