@@ -59,19 +59,24 @@ Model EyeBoss() {
   irisBuild.Place(RotationX(-Pi / 2)).Lathe({{0, 51.2f}, {10, 50.6f}, {21, 46.5f}, {22, 45}}, 16, true);
   irisBuild.Material(1).Place(RotationX(-Pi / 2)).Lathe({{0, 51.8f}, {8, 51.0f}, {9.5f, 50.5f}}, 12, true);
   for (float side : {-1.0f, 1.0f}) {
-    const int frame = rig.Frame(side > 0 ? "UpperLid" : "LowerLid", rig.root, RotationX(side > 0 ? -0.5f : 0.5f));
+    // Caps over the top and bottom, tilted a little over the front; a blink
+    // swings them forwards (towards -z) until they meet.
+    const int frame = rig.Frame(side > 0 ? "UpperLid" : "LowerLid", rig.root, RotationX(side > 0 ? -0.2f : 0.2f));
     rig.Animate(frame, [side](float p) {
       const float blink = p > 0.8f ? std::sin(Pi * (p - 0.8f) / 0.2f) : 0;
-      return Turn(side * 0.55f * blink, 0, 0);
+      return Turn(-side * 0.8f * blink, 0, 0);
     });
     MeshBuilder lidBuild(rig.AddMesh(frame, side > 0 ? "UpperShell" : "LowerShell", {lid, lash}, false));
     std::vector<ProfilePoint> shell;
     for (int i = 0; i <= 6; ++i) {
-      const float a = Pi * 0.5f * static_cast<float>(i) / 6;
+      const float a = Pi * 0.28f * static_cast<float>(i) / 6;
       shell.push_back({54 * std::sin(a), 54 * std::cos(a)});
     }
     lidBuild.Place(RotationX(side > 0 ? 0.0f : Pi)).Lathe(shell, 16, true);
-    lidBuild.Place(RotationX(side > 0 ? 0.0f : Pi)).Material(1).Lathe({{54, 0}, {58, -1}, {54, -2}}, 16, true);
+    const float rim = 54 * std::sin(Pi * 0.28f), rimHeight = 54 * std::cos(Pi * 0.28f);
+    lidBuild.Place(RotationX(side > 0 ? 0.0f : Pi))
+        .Material(1)
+        .Lathe({{rim, rimHeight}, {rim + 3, rimHeight - 1}, {rim, rimHeight - 2}}, 16, true);
   }
   return rig.Finish("Blink", Period);
 }

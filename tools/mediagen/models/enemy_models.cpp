@@ -50,8 +50,8 @@ Model Scorpion() {
     build.Material(1).Weights(Rigid(rig.root));
     for (int leg = 0; leg < 4; ++leg) {
       const float z = -0.9f + 0.6f * static_cast<float>(leg);
-      build.Place(RotationZ(0.9f * side) * Translation({1.0f * side, -0.2f, z}));
-      build.Cylinder(0.12f, -1.4f, 0, 4);
+      build.Place(RotationZ(0.9f * side) * Translation({1.0f * side, 0, z}));
+      build.Cylinder(0.12f, -1.1f, 0, 4);
     }
     build.Material(1).Weights(Rigid(rig.root)).Place(Translation({0.35f * side, 0.65f, -1.6f}));
     build.Sphere(0.15f, 3, 6);
