@@ -22,6 +22,10 @@ class Enemy : public Actor {
   float Message(float value, int kind, World* world) override;
   // extra is the play scene's CourseGrid.
   int Update(const InputState* input, float dt, World* world, void* extra) override;
+  // The model at its own animation time, set 0; keeps the time the model hands back.
+  int Draw(IDirect3DDevice9* device, const float* screen) override;
+  // A blob shadow at the shadow floor, turned by the yaw.
+  void DrawShadow(IDirect3DDevice9* device) override;
 
   // Two explosions and the score message.
   virtual int Die(int cause, World* world);

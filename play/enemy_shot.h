@@ -12,6 +12,10 @@ class EnemyShot : public Actor {
 
   // extra is the play scene's CourseGrid.
   int Update(const InputState* input, float dt, World* world, void* extra) override;
+  // A camera-facing quad into the bullet batch.
+  int Draw(IDirect3DDevice9* device, const float* screen) override;
+  // A flat square at the fixed shadow height, turned by the spin.
+  void DrawShadow(IDirect3DDevice9* device) override;
 
   // Called once when the shot is spent on the runner; nothing more happens.
   virtual int Die(int cause, World* world);

@@ -10,6 +10,8 @@ class ExplosionSprite : public Actor {
   ExplosionSprite(Actor* next, Actor** listHead, const ActorState& spawn);
 
   int Update(const InputState* input, float dt, World* world, void* extra) override;
+  // A camera-facing quad showing the current strip frame, into the explosion batch.
+  int DrawTranslucent(IDirect3DDevice9* device, int pass) override;
 
   int Frame() const { return frame; }
   float BirthLife() const { return BillboardBirthLife; }

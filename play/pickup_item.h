@@ -16,6 +16,8 @@ class PickupItem : public Actor {
   PickupItem(Actor* next, Actor** listHead, const ActorState& spawn);
 
   int Update(const InputState* input, float dt, World* world, void* extra) override;
+  // A camera-facing quad whose picture spins within it, into the item batch.
+  int Draw(IDirect3DDevice9* device, const float* screen) override;
 
   float PictureOffset() const { return pictureOffset; }
   float WaitTime() const { return waitTime; }

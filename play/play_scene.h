@@ -11,6 +11,7 @@
 #include "play/ranking_entry.h"
 
 struct IDirect3DDevice9;
+struct IDirect3DTexture9;
 
 // The scene's state code.
 enum PlayState : int32_t {
@@ -52,6 +53,18 @@ class PlayScene : public Actor {
   virtual void UpdateObjects(const InputState* input, float stepSeconds, World* world);
   // The result panel over the view, for the overlay of a finished run.
   virtual int DrawResult(IDirect3DDevice9* device);
+  // The square 3D view at the left of the screen (screen: the back buffer's
+  // width and height), then the device left ready for the overlay and the
+  // strip beside the view cleared for the HUD.
+  int Draw(IDirect3DDevice9* device, const float* screen) override;
+  // The life icons, the result panel of a finished run and the HUD lines.
+  int DrawOverlay(IDirect3DDevice9* device, TextureFont* font) override;
+  // BEST, SCORE, NEXT, BOUNUS, DIST and TIME beside the view; BEST follows
+  // SCORE once SCORE passes it.
+  int DrawHud(IDirect3DDevice9* device);
+  // The two life icons: full for each spare life held, none while dying
+  // without one.
+  int DrawLives(IDirect3DDevice9* device);
 
   // The ranking table from "ranking.dat", or the default one.
   void LoadRanking();
@@ -105,6 +118,17 @@ class PlayScene : public Actor {
   void ClearForBoss(ActorState& spawn, World* world);
   void SpawnPlayer(World* world);
   void DeleteEveryObject(World* world);
+
+  // The steps of the play view, in the order Draw takes them.
+  void BeginSquareView(IDirect3DDevice9* device, DWORD side);
+  void DrawModelsAndShots(IDirect3DDevice9* device);
+  void DrawCourse(IDirect3DDevice9* device);
+  void DrawHorizon(IDirect3DDevice9* device);
+  void DrawShadows(IDirect3DDevice9* device);
+  void DrawGlowingThings(IDirect3DDevice9* device);
+  void DrawViewTexts(IDirect3DDevice9* device);
+  void DrawCombo(IDirect3DDevice9* device, IDirect3DTexture9* glyphs);
+  void HandOverToOverlay(IDirect3DDevice9* device, DWORD width, DWORD height, DWORD side);
 
   D3DXMATRIX sharedMatrices[3];  // 0 is the billboard rotation (1 times 2)
 };

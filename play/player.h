@@ -43,6 +43,11 @@ class Player : public Actor {
   float Message(float value, int kind, World* world) override;
   // extra is the play scene's CourseGrid.
   int Update(const InputState* input, float dt, World* world, void* extra) override;
+  // The chest, head and legs models (the legs' cycle drives the animation),
+  // then the dash swirl and, while a strike swings, the strike effect.
+  int Draw(IDirect3DDevice9* device, const float* screen) override;
+  // The blob shadow on the ground under the runner.
+  void DrawShadow(IDirect3DDevice9* device) override;
 
   float SpeedLimit() const { return speedLimit; }
   float DashTime() const { return dashTime; }
@@ -79,6 +84,11 @@ class Player : public Actor {
   void OnStrikeHit(Actor* enemy, World* world);
   void AimAt(const ActorState& enemy, float& nearest, float& candidate);
   void SteerAndPace(const InputState& input, float dt, World* world);
+
+  // One body model turned by yaw + turn, somersaulted by the pitch.
+  float DrawBodyPart(int meshSlot, float turn) const;
+  void DrawSwirl() const;
+  void DrawStrikeEffect() const;
 
   void AirJumpBurst(World* world);
   void StrikeHitBurst(World* world);

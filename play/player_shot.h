@@ -12,6 +12,10 @@ class PlayerShot : public Actor {
   float Message(float value, int kind, World* world) override;
   // extra is the play scene's CourseGrid.
   int Update(const InputState* input, float dt, World* world, void* extra) override;
+  // A flat quad lying level, turned by the yaw, into the shot batch.
+  int Draw(IDirect3DDevice9* device, const float* screen) override;
+  // The same quad at the shadow floor, into the shadow batch.
+  void DrawShadow(IDirect3DDevice9* device) override;
   // Called when the shot is used up or leaves its bounds; nothing more happens.
   virtual int Die(float dt, World* world);
 

@@ -8,6 +8,8 @@ class SparkSprite : public ExplosionSprite {
   SparkSprite(Actor* next, Actor** listHead, const ActorState& spawn);
 
   int Update(const InputState* input, float dt, World* world, void* extra) override;
+  // A camera-facing quad of the whole glow picture, into the spark batch.
+  int DrawTranslucent(IDirect3DDevice9* device, int pass) override;
 };
 
 // Links one spark at the head of World::effects, made from a copy of source with
