@@ -1,13 +1,63 @@
-// The game's one top-level object. It owns the input devices and the frame's
-// InputState; the rest of the application joins it as the game grows.
+// The game's one top-level object: it specialises the application shell, owns
+// the input devices and the frame's InputState, the scene machine with its
+// fixed-step driver, the replay buffer, the display settings and the World
+// with the current scene.
 #pragma once
 
 #include <dinput.h>
 
-#include "game/input_state.h"
+#include <cstdint>
 
-class GameApplication {
+#include "game/input_state.h"
+#include "game/media_tables.h"
+#include "game/replay_frame.h"
+#include "game/scene_mode.h"
+#include "game/world.h"
+#include "media/texture_bank.h"
+#include "shell/app_shell.h"
+
+class Actor;
+struct ActorState;
+class TextureFont;
+
+class GameApplication : public AppShell {
  public:
+  GameApplication() = default;
+  // Keeps the last chosen full-screen mode in "display.dat" and deletes the scene.
+  ~GameApplication() override;
+
+  // "display.dat" into the start flag, the ButtonMap and the saved full-screen
+  // mode, or their defaults without the file.
+  HRESULT LoadDisplaySettings() override;
+  // The live window state, the ButtonMap and the saved full-screen mode into "display.dat".
+  HRESULT SaveDisplaySettings() override;
+  // Reads the input, opens the settings dialog on F2 in the key configuration,
+  // and runs the update of the scene mode.
+  HRESULT AdvanceFrame() override;
+  HRESULT DrawFrame(bool* present) override;
+
+  // The screens, each inside the device's scene.
+  virtual void DrawPlayScreen();
+  virtual void DrawTitleScreen();
+  virtual void DrawKeyConfigScreen();
+  // The per-mode updates. Play and replay run whole fixed steps from the
+  // accumulated frame time; the menus run once per displayed frame.
+  virtual HRESULT UpdatePlay();
+  virtual HRESULT UpdateReplay();
+  virtual HRESULT UpdateTitle();
+  virtual HRESULT UpdateKeyConfig();
+  // The replay buffer into "replay.dat".
+  virtual HRESULT SaveReplay();
+  // "replay.dat" over the replay buffer from the first record; 1 when the
+  // file could be opened, else 0.
+  virtual HRESULT LoadReplay();
+
+  // The input values and the device text over the play screens.
+  void DrawDebugText();
+  // Makes a new title scene current, its backdrop turned by spin; the first
+  // scene of the program too.
+  void EnterTitle(float spin);
+
   // Opens the system keyboard and the first attached game controller for the
   // main window. The first failing step ends it; what opened stays open.
   HRESULT OpenInputDevices(HWND window);
@@ -19,12 +69,22 @@ class GameApplication {
   HRESULT ReadControllerState(DIJOYSTATE2* state);
   void CloseInputDevices();
 
+  TextureFont* font = nullptr;  // the debug lines' font, handed to every overlay
+  MeshTable meshTable;
+  TextureBank textureBank;
+  SceneMode sceneMode = SceneTitle;
+  World world;
   // Input devices, each null until opened.
   IDirectInput8* directInput = nullptr;
   IDirectInputDevice8* keyboard = nullptr;
   IDirectInputDevice8* controller = nullptr;
   InputState inputState{};
+  ReplayBuffer replayBuffer = ReplayBuffer(ReplayLength);
+  std::uint32_t replayIndex = 0;  // the next record to write in play, to read in replay
   ButtonMap buttonMap{0, 1, 2};
+  SoundTable soundTable;
+  MusicTable musicTable;
+  float stepAccumulator = 0.0f;  // frame time not yet run as steps
 
  private:
   // EnumDevices callback: takes the first controller that can be created.
@@ -33,4 +93,18 @@ class GameApplication {
   static BOOL SetAxisRange(LPCDIDEVICEOBJECTINSTANCEA object, LPVOID controller);
   HRESULT OpenController(HWND window);
   void AddController(const DIJOYSTATE2& state, InputState* input) const;
+
+  // The scene machine (scene_machine.cpp).
+  HRESULT RunFixedSteps(bool replay);
+  void RecordStep(const Actor& scene);
+  void FeedReplayStep(const Actor& scene);
+  void EndRun(bool saveReplay);
+  void StartRun(SceneMode mode);
+  void EnterKeyConfig(float spin);
+  void PrepareSpawn(ActorState& spawn, float spin);
+  void DeleteScene();
+  int CursorRow();
+  void CaptureButtons(int row);
+  void PlaySound(int slot, DWORD flags) const;
+  void DrawCurrentScene();
 };

@@ -35,7 +35,7 @@ bool ButtonPressed(const DIJOYSTATE2& state, std::int32_t button) {
 }
 
 template <class Device>
-void CloseDevice(Device*& device) {
+void ReleaseDevice(Device*& device) {
   if (device == nullptr) return;
   device->Unacquire();
   device->Release();
@@ -128,8 +128,8 @@ void GameApplication::AddController(const DIJOYSTATE2& state, InputState* input)
 }
 
 void GameApplication::CloseInputDevices() {
-  CloseDevice(keyboard);
-  CloseDevice(controller);
+  ReleaseDevice(keyboard);
+  ReleaseDevice(controller);
   if (directInput != nullptr) {
     directInput->Release();
     directInput = nullptr;

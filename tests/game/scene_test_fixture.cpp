@@ -1,0 +1,80 @@
+// The scene test fixture.
+#include "tests/game/scene_test_fixture.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace scene_test {
+
+void SceneTest::SetUp() {
+  std::string pattern = ::testing::TempDir() + "scene_test_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  folder = pattern;
+  previousFolder = std::filesystem::current_path();
+  // The game reads and writes its files in the working directory.
+  std::filesystem::current_path(folder);
+  StartApplication();
+}
+
+void SceneTest::TearDown() {
+  StopApplication();
+  std::filesystem::current_path(previousFolder);
+  std::filesystem::remove_all(folder);
+}
+
+void SceneTest::StartApplication() {
+  app = new TestApplication();
+  for (int slot = 0; slot < SoundSlotCount; ++slot) {
+    clips.push_back(new LoggingClip(&played, false, slot));
+    app->soundTable.clips[slot] = clips.back();
+  }
+  for (int slot = 0; slot < MusicSlotCount; ++slot) {
+    clips.push_back(new LoggingClip(&played, true, slot));
+    app->musicTable.clips[slot] = clips.back();
+  }
+  keyboard = new FakeKeyboard();
+  app->keyboard = keyboard;
+  app->LoadDisplaySettings();
+  // The application opens on the title once it is constructed with its media.
+  if (app->world.scene == nullptr) app->EnterTitle(0.0f);
+}
+
+void SceneTest::StopApplication() {
+  if (app == nullptr) return;
+  app->CloseInputDevices();
+  delete app;
+  app = nullptr;
+  for (LoggingClip* clip : clips) delete clip;
+  clips.clear();
+}
+
+void SceneTest::Frame(const std::vector<BYTE>& keys, float seconds) {
+  keyboard->ReleaseAll();
+  for (BYTE key : keys) keyboard->Press(key);
+  app->frameSeconds = seconds;
+  app->AdvanceFrame();
+}
+
+void SceneTest::Tap(const std::vector<BYTE>& keys) {
+  Frame(keys);
+  Frame();
+}
+
+int SceneTest::CountPlayed(int slot) const {
+  return static_cast<int>(std::count(played.begin(), played.end(), PlayedClip{false, slot, DMUS_SEGF_SECONDARY}));
+}
+
+std::vector<std::uint8_t> SceneTest::FileBytes(const char* name) const {
+  std::ifstream in(folder / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void SceneTest::WriteBytes(const char* name, const std::vector<std::uint8_t>& bytes) const {
+  std::ofstream out(folder / name, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace scene_test

@@ -1,0 +1,78 @@
+// A game application in a folder of its own with a keyboard the test presses,
+// sound tables that log what is played, and frames of a chosen length.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/game_application.h"
+#include "media/sound_clip.h"
+#include "tests/game_input/fake_keyboard.h"
+
+namespace scene_test {
+
+// One Play call on a clip of the tables.
+struct PlayedClip {
+  bool music;
+  int slot;
+  DWORD flags;
+  bool operator==(const PlayedClip&) const = default;
+};
+
+// A clip without a segment that logs its Play calls.
+class LoggingClip : public SoundClip {
+ public:
+  LoggingClip(std::vector<PlayedClip>* log, bool music, int slot)
+      : SoundClip(nullptr, nullptr, nullptr), log(log), music(music), slot(slot) {}
+  HRESULT Play(DWORD flags, IDirectMusicAudioPath8*) override {
+    log->push_back({music, slot, flags});
+    return S_OK;
+  }
+
+ private:
+  std::vector<PlayedClip>* log;
+  bool music;
+  int slot;
+};
+
+// The application with the shell's fields the game reads opened to the tests.
+class TestApplication : public GameApplication {
+ public:
+  using AppShell::backBufferDesc;
+  using AppShell::device;
+  using AppShell::frameSeconds;
+  using AppShell::quitRequested;
+  using AppShell::savedFullscreenMode;
+  using AppShell::settings;
+  using AppShell::startFullscreen;
+  using AppShell::windowed;
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Reads "display.dat" and opens the title, as the program starts.
+  void StartApplication();
+  void StopApplication();
+  // One displayed frame of the given length with these keys held.
+  void Frame(const std::vector<BYTE>& keys = {}, float seconds = 0.0166f);
+  // Holds the keys for one frame and releases them in the next.
+  void Tap(const std::vector<BYTE>& keys);
+  int CountPlayed(int slot) const;
+  std::vector<std::uint8_t> FileBytes(const char* name) const;
+  void WriteBytes(const char* name, const std::vector<std::uint8_t>& bytes) const;
+
+  std::filesystem::path folder;
+  std::filesystem::path previousFolder;
+  std::vector<PlayedClip> played;
+  std::vector<LoggingClip*> clips;
+  TestApplication* app = nullptr;
+  FakeKeyboard* keyboard = nullptr;  // the application releases it
+};
+
+}  // namespace scene_test
