@@ -5,3 +5,5 @@
 #include "win_base.h"
 #include "win_com.h"
 #include "win_user.h"
+// GDI lives in its own stand-in library, platform_gdi.
+#include "../../gdi/include/wingdi.h"
