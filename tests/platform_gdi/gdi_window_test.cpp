@@ -1,6 +1,7 @@
 // Text drawn on a real window before any Direct3D device exists, read back
 // from the X server: what the player sees while the game loads.
 #include <gtest/gtest.h>
+#include <d3d9.h>
 #include <windows.h>
 
 #include <cstdint>
@@ -99,6 +100,36 @@ TEST_F(GdiWindowTest, TextDrawnAfterTheFirstCallKeepsWhatIsAlreadyShown) {
   ASSERT_EQ(pixels.size(), 640u * 480u);
   EXPECT_EQ(pixels[11 * 640 + 10], 0xFF0000FFu);   // the first call's blue cell
   EXPECT_EQ(pixels[101 * 640 + 10], 0xFFFFFFFFu);  // the second's, white again
+}
+
+TEST_F(GdiWindowTest, TheFirstPresentCoversTheLoadingText) {
+  HDC dc = GetDC(window_);
+  RECT client{0, 0, 640, 480};
+  DrawTextA(dc, "Loading... Please wait", -1, &client, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+  ReleaseDC(window_, dc);
+  IDirect3D9* direct3d = Direct3DCreate9(D3D_SDK_VERSION);
+  ASSERT_NE(direct3d, nullptr);
+  D3DPRESENT_PARAMETERS present{};
+  present.BackBufferWidth = 640;
+  present.BackBufferHeight = 480;
+  present.BackBufferFormat = D3DFMT_X8R8G8B8;
+  present.BackBufferCount = 1;
+  present.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  present.hDeviceWindow = window_;
+  present.Windowed = TRUE;
+  IDirect3DDevice9* device = nullptr;
+  ASSERT_EQ(direct3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                   &present, &device),
+            S_OK);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204080, 1.0f, 0);
+  device->Present(nullptr, nullptr, nullptr, nullptr);
+  const std::vector<std::uint32_t> pixels = gdi_test::ReadWindowPixels(window_, 640, 480);
+  device->Release();
+  direct3d->Release();
+  ASSERT_EQ(pixels.size(), 640u * 480u);
+  for (const std::uint32_t pixel : {pixels[240 * 640 + 320], pixels[0], pixels[240 * 640 + 250]}) {
+    EXPECT_EQ(pixel, 0xFF204080u);
+  }
 }
 
 }  // namespace
