@@ -37,10 +37,24 @@ void ReadSynthesis(FcPattern* found, FontMatch* out) {
   }
 }
 
+// Fontconfig's configuration lives from the first match to the end of the
+// process, and is handed back then so that nothing of it outlives us.
+bool FontconfigReady() {
+  struct Session {
+    Session() : ready(FcInit() == FcTrue) {}
+    ~Session() {
+      if (ready) FcFini();
+    }
+    bool ready;
+  };
+  static const Session session;
+  return session.ready;
+}
+
 }  // namespace
 
 bool MatchFont(const char* face, int weight, bool italic, FontMatch* out) {
-  if (FcInit() != FcTrue) return false;
+  if (!FontconfigReady()) return false;
   FcPattern* pattern = RequestPattern(face, weight, italic);
   if (pattern == nullptr) return false;
   FcResult result = FcResultNoMatch;
