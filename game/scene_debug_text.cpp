@@ -2,10 +2,7 @@
 #include <cstdio>
 
 #include "game/game_application.h"
-#if __has_include("media/texture_font.h")
 #include "media/texture_font.h"
-#define KARNOBY_HAS_TEXTURE_FONT 1
-#endif
 
 namespace {
 
@@ -19,8 +16,6 @@ void GameApplication::DrawDebugText() {
   if (font == nullptr) return;
   char text[256];
   std::snprintf(text, sizeof text, "L/R: %0.2f U/D Axis: %0.2f ", inputState.leftRight, inputState.upDown);
-#ifdef KARNOBY_HAS_TEXTURE_FONT
   font->PrintScaled(DebugX, 0.95f, 0.0f, DebugScale, DebugScale, DebugColour, text);
   font->PrintScaled(DebugX, 0.92f, 0.0f, DebugScale, DebugScale, DebugColour, deviceStatsText);
-#endif
 }

@@ -1,7 +1,8 @@
 // The title and key-configuration screens drawn by the game application on a
 // real device: with a glyph grid and a title picture of known colours made
 // here, every text and the picture are found where the overlay units put
-// them; with the generated media, screenshots are saved to look at.
+// them; with the generated media, screenshots are saved to look at. Also the
+// debug lines, which only the play screens show.
 #include <gtest/gtest.h>
 
 #include <d3dx9.h>
@@ -12,6 +13,7 @@
 #include "game/title_scene.h"
 #include "media/glyph_text.h"
 #include "media/skinned_model.h"
+#include "media/texture_font.h"
 #include "play/digit_string.h"
 #include "play/overlay_camera.h"
 #include "tests/game/scene_test_fixture.h"
@@ -174,6 +176,19 @@ class MenuWindowTest : public SceneTest {
     }
   }
 
+  // Opaque yellow pixels, the debug lines' colour, in a rectangle of the screen.
+  int CountYellow(UINT left, UINT top, UINT right, UINT bottom) const {
+    const std::vector<std::uint32_t> pixels = context.ReadBackBuffer();
+    int count = 0;
+    for (UINT y = top; y < bottom; ++y) {
+      for (UINT x = left; x < right; ++x) {
+        const std::uint32_t pixel = pixels[y * Width + x];
+        if (karnoby_test::Red(pixel) > 220 && karnoby_test::Green(pixel) > 220 && karnoby_test::Blue(pixel) < 60) ++count;
+      }
+    }
+    return count;
+  }
+
   karnoby_test::TestDevice context{{.width = Width, .height = Height}};
   IDirect3DDevice9* device = nullptr;
   SkinnedModel model;
@@ -255,6 +270,24 @@ TEST_F(MenuWindowTest, ScreensWithTheGeneratedMedia) {
   Tap({DIK_Z});
   ASSERT_EQ(app->sceneMode, SceneKeyConfig);
   DrawScreen("key_config_screen.png");
+}
+
+TEST_F(MenuWindowTest, DebugLinesShowOnThePlayScreenOnly) {
+  LoadTestMedia();
+  TextureFont font("Arial", 12, FontBold);
+  ASSERT_EQ(font.CreateDeviceObjects(device), 0);
+  ASSERT_EQ(font.RestoreVolatileObjects(), 0);
+  app->font = &font;
+  DrawScreen("title_screen_with_font.png");
+  EXPECT_EQ(CountYellow(0, 0, Width, Height), 0);
+  Tap({DIK_Z});
+  ASSERT_EQ(app->sceneMode, ScenePlay);
+  Frame({DIK_LEFT});
+  DrawScreen("play_screen_debug_lines.png");
+  // Both lines start at three quarters of the width, near the bottom.
+  EXPECT_GT(CountYellow(Width * 3 / 4, Height * 9 / 10, Width, Height), 40);
+  EXPECT_EQ(CountYellow(0, 0, Width * 3 / 4 - 2, Height), 0);
+  app->font = nullptr;
 }
 
 }  // namespace
