@@ -44,7 +44,11 @@ void SceneTest::StartApplication() {
 
 void SceneTest::StopApplication() {
   if (app == nullptr) return;
-  app->CloseInputDevices();
+  // The clips are the test's own; the rest goes as when the window closes.
+  app->soundTable = SoundTable{};
+  app->musicTable = MusicTable{};
+  app->ShutdownOnce();
+  app->CloseInputDevices();  // already closed when the shut-down closes them itself
   delete app;
   app = nullptr;
   for (LoggingClip* clip : clips) delete clip;
