@@ -74,6 +74,9 @@ constexpr UINT CP_ACP = 0;
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR in, int inLength, LPWSTR out, int outChars);
 // No byte of the single-byte code page begins a double-byte character.
 BOOL IsDBCSLeadByte(BYTE byte);
+// Compares two texts byte by byte: negative, 0 (equal) or positive.
+int lstrcmpA(LPCSTR a, LPCSTR b);
+#define lstrcmp lstrcmpA
 
 // --- Timers ---------------------------------------------------------------
 

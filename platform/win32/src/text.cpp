@@ -1,4 +1,4 @@
-// Conversion of single-byte text to UTF-16.
+// Conversion of single-byte text to UTF-16, and comparison.
 #include <cstring>
 
 #include "kernel_local.h"
@@ -19,3 +19,8 @@ int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR in, int inLength, LPWSTR ou
 }
 
 BOOL IsDBCSLeadByte(BYTE) { return FALSE; }
+
+int lstrcmpA(LPCSTR a, LPCSTR b) {
+  // A null text sorts before every other, as an empty one would.
+  return std::strcmp(a != nullptr ? a : "", b != nullptr ? b : "");
+}

@@ -13,6 +13,7 @@
 struct WindowClass {
   std::string name;
   WNDCLASSA description;
+  bool toolkitTopLevel = false;  // its top-level windows are the dialog toolkit's, not SDL's
 };
 
 // Icons and cursors share one handle type, as on the platform.
@@ -55,6 +56,9 @@ void RemoveLiveWindow(HWND window);
 std::vector<HWND> LiveWindows();
 HWND WindowFromSdlId(Uint32 windowId);
 const WindowClass* FindWindowClass(LPCSTR name);
+// Marks a registered class whose top-level windows get no SDL window: the
+// dialog code shows them through its toolkit. False for an unknown class.
+bool MarkToolkitClass(LPCSTR name);
 
 // Geometry (window_geometry.cpp).
 RECT FrameInsets(DWORD style);

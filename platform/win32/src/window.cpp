@@ -1,5 +1,6 @@
 // Creating and destroying windows: SDL windows for top-level windows,
-// records inside their parent for child windows.
+// records inside their parent for child windows. Dialogs are top-level
+// records in screen coordinates that the dialog code shows itself.
 #include "user_local.h"
 
 namespace {
@@ -80,7 +81,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   window->text = windowName != nullptr ? windowName : "";
   window->enabled = (style & WS_DISABLED) == 0;
   window->extraBytes.resize(windowClass->description.cbWndExtra > 0 ? windowClass->description.cbWndExtra : 0);
-  if (child) {
+  if (child || windowClass->toolkitTopLevel) {
     window->childBounds = {x, y, x + width, y + height};
   } else if (!OpenSdlWindow(window, x, y, width, height)) {
     delete window;

@@ -37,6 +37,16 @@ ATOM RegisterClassA(const WNDCLASSA* description) {
   return static_cast<ATOM>(0xC000 + Classes().size() - 1);
 }
 
+bool MarkToolkitClass(LPCSTR name) {
+  for (const auto& windowClass : Classes()) {
+    if (strcasecmp(windowClass->name.c_str(), name) == 0) {
+      windowClass->toolkitTopLevel = true;
+      return true;
+    }
+  }
+  return false;
+}
+
 BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
   const WindowClass* windowClass = FindWindowClass(className);
   if (windowClass == nullptr) return FALSE;

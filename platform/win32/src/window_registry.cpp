@@ -38,6 +38,17 @@ BOOL IsWindow(HWND window) { return IsLiveWindow(window) ? TRUE : FALSE; }
 
 HWND GetParent(HWND window) { return IsLiveWindow(window) ? window->parent : nullptr; }
 
+HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
+  const WindowClass* windowClass = className != nullptr ? FindWindowClass(className) : nullptr;
+  if (className != nullptr && windowClass == nullptr) return nullptr;
+  for (HWND window : Windows()) {
+    if (window->parent != nullptr || window->destroying) continue;
+    if (windowClass != nullptr && window->windowClass != windowClass) continue;
+    if (windowName == nullptr || window->text == windowName) return window;
+  }
+  return nullptr;
+}
+
 SDL_Window* SdlWindowFromHwnd(HWND window) { return IsLiveWindow(window) ? window->sdlWindow : nullptr; }
 
 HWND HwndFromSdlWindow(SDL_Window* sdlWindow) {
