@@ -1,10 +1,12 @@
-// The display-settings dialog is not part of the program yet: answer as a
-// dialog that cannot be created does, so that the caller keeps its settings.
+// The shell's way into the display-settings dialog: the dialog lives on this
+// stack for one run and hands its settings back only after OK.
 #include "shell/settings_dialog_entry.h"
 
-#include <cstdio>
+#include "shell/settings_dialog.h"
 
-INT_PTR RunDisplaySettingsDialog(HWND, DeviceCatalog*, VideoSettings*) {
-  std::fprintf(stderr, "The display-settings dialog is not available.\n");
-  return -1;
+INT_PTR RunDisplaySettingsDialog(HWND parent, DeviceCatalog* catalog, VideoSettings* settings) {
+  DisplaySettingsDialog dialog(catalog, settings);
+  const int result = dialog.RunModal(parent);
+  if (result == IDOK) dialog.CopyOutSettings(settings);
+  return result;
 }

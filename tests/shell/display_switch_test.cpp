@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/app_shell_resources.h"
+#include "tests/shell/dialog_driver.h"
 #include "tests/shell/shell_window_fixture.h"
 
 namespace {
@@ -127,16 +128,15 @@ TEST_F(ShellWindowTest, AFullScreenStartUsesTheSavedMode) {
   EXPECT_EQ(shell.backBufferDesc.Height, 480u);
 }
 
-TEST_F(ShellWindowTest, TheSettingsRequestGoesOnWindowedWhenNoDialogIsConfirmed) {
+TEST_F(ShellWindowTest, TheSettingsRequestGoesOnWindowedWhenTheDialogIsCancelled) {
   shell.startFullscreen = true;
   ASSERT_EQ(Start(), S_OK);
   const size_t started = shell.calls.size();
   const FormatCombo* fullscreenCombo = shell.settings.fullscreenChoice.combo;
-  ::testing::internal::CaptureStderr();
+  shell_test::DialogDriver driver(shell.window, {[](HWND dialog) { shell_test::PostButton(dialog, IDCANCEL); }});
   shell.SetPaused(true);
   EXPECT_EQ(shell.ChooseDeviceByDialog(), S_OK);
   shell.SetPaused(false);
-  ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(shell.windowed);
   EXPECT_EQ(shell.settings.fullscreenChoice.combo, fullscreenCombo);
   EXPECT_NE(shell.device, nullptr);

@@ -1,0 +1,120 @@
+// The display-settings dialog driven by real key presses under X: the player
+// switches to full screen, steps the resolution down the list and presses
+// Enter, and the shell reopens its device in that mode.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "shell/settings_dialog.h"
+#include "tests/shell/shell_window_fixture.h"
+
+extern char** environ;
+
+namespace {
+
+using shell_test::Lifecycle;
+using shell_test::ShellWindowTest;
+using Calls = std::vector<std::string>;
+
+// How long the dialog may stay open once the keys are all sent: a guard
+// against a hang, never part of what passes.
+constexpr auto kKeysArrivalGuard = std::chrono::seconds(10);
+
+// Keys for the dialog once it shows: Alt+F checks Fullscreen, Alt+R goes to
+// the resolution list, Down picks the next size and Enter presses OK. The
+// screen is saved first, for people to look at.
+constexpr const char* kPlayerScript =
+    "xdotool search --sync --onlyvisible --name '^DisplaySettings$' windowfocus --sync && "
+    "sleep 0.5 && xwd -root -silent -out settings_dialog.xwd && "
+    "xdotool key --delay 100 alt+f alt+r Down Return";
+
+// Runs the player's script beside the dialog's loop, from the owner's idle
+// messages, and cancels the dialog when the script fails or the keys never land.
+class KeyPlayer {
+ public:
+  explicit KeyPlayer(HWND owner)
+      : owner(owner), ownerProcedure(reinterpret_cast<WNDPROC>(GetWindowLongPtr(owner, GWLP_WNDPROC))) {
+    current = this;
+    SetWindowLongPtr(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure));
+  }
+  ~KeyPlayer() {
+    if (IsWindow(owner)) SetWindowLongPtr(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ownerProcedure));
+    if (script > 0 && !finished) waitpid(script, nullptr, 0);
+    current = nullptr;
+  }
+
+ private:
+  static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
+      current->OnIdle(reinterpret_cast<HWND>(lParam));
+      return 0;
+    }
+    return CallWindowProc(current->ownerProcedure, window, message, wParam, lParam);
+  }
+
+  void OnIdle(HWND dialog) {
+    if (script == 0) {
+      char shell[] = "/bin/sh";
+      char flag[] = "-c";
+      std::string command = kPlayerScript;
+      char* arguments[] = {shell, flag, command.data(), nullptr};
+      ASSERT_EQ(posix_spawn(&script, "/bin/sh", nullptr, nullptr, arguments, environ), 0);
+      return;
+    }
+    int status = 0;
+    if (!finished && waitpid(script, &status, WNOHANG) == script) {
+      finished = true;
+      finishedAt = std::chrono::steady_clock::now();
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the player's script failed";
+    }
+    if (finished && (status != 0 || std::chrono::steady_clock::now() - finishedAt > kKeysArrivalGuard)) {
+      ADD_FAILURE() << "the dialog is still open after the keys";
+      PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+  }
+
+  static KeyPlayer* current;
+  HWND owner;
+  WNDPROC ownerProcedure;
+  pid_t script = 0;
+  bool finished = false;
+  std::chrono::steady_clock::time_point finishedAt;
+};
+
+KeyPlayer* KeyPlayer::current = nullptr;
+
+TEST_F(ShellWindowTest, KeysInTheDialogSwitchToFullScreenAtTheNextResolution) {
+  ASSERT_EQ(Start(), S_OK);
+  ASSERT_TRUE(shell.windowed);
+  const D3DDISPLAYMODE before = shell.settings.fullscreenChoice.displayMode;
+  ASSERT_EQ(before.Width, 640u);
+  const size_t started = shell.calls.size();
+  HRESULT result = E_FAIL;
+  {
+    KeyPlayer player(shell.window);
+    shell.SetPaused(true);
+    result = shell.ChooseDeviceByDialog();
+    shell.SetPaused(false);
+  }
+  EXPECT_EQ(result, S_OK);
+  EXPECT_FALSE(shell.windowed);
+  EXPECT_FALSE(shell.settings.windowed);
+  // The modes of the saved format, smallest first: the one after 640 by 480.
+  const D3DDISPLAYMODE after = shell.settings.fullscreenChoice.displayMode;
+  EXPECT_EQ(after.Width, 800u);
+  EXPECT_EQ(after.Height, 600u);
+  EXPECT_EQ(shell.presentParams.BackBufferWidth, 800u);
+  EXPECT_FALSE(shell.presentParams.Windowed);
+  EXPECT_EQ(shell.backBufferDesc.Width, 800u);
+  EXPECT_EQ(shell.backBufferDesc.Height, 600u);
+  // Closed and opened again, the game's objects with it.
+  EXPECT_EQ(Lifecycle(shell.CallsFrom(started)),
+            (Calls{"ReleaseVolatileObjects", "DestroyDeviceObjects", "CreateDeviceObjects", "RestoreVolatileObjects"}));
+  EXPECT_NE(shell.device, nullptr);
+}
+
+}  // namespace
