@@ -1,6 +1,7 @@
 // The display-settings dialog driven by real key presses under X: the player
 // switches to full screen, steps the resolution down the list and presses
-// Enter, and the shell reopens its device in that mode.
+// Enter, and the shell reopens its device in that mode; Escape instead
+// leaves everything as it was.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,20 +25,23 @@ using Calls = std::vector<std::string>;
 // against a hang, never part of what passes.
 constexpr auto kKeysArrivalGuard = std::chrono::seconds(10);
 
-// Keys for the dialog once it shows: Alt+F checks Fullscreen, Alt+R goes to
-// the resolution list, Down picks the next size and Enter presses OK. The
-// screen is saved first, for people to look at.
-constexpr const char* kPlayerScript =
-    "xdotool search --sync --onlyvisible --name '^DisplaySettings$' windowfocus --sync && "
-    "sleep 0.5 && xwd -root -silent -out settings_dialog.xwd && "
-    "xdotool key --delay 100 alt+f alt+r Down Return";
+// Waits for the dialog, gives it the keyboard, saves the screen for people to
+// look at, then presses the keys.
+std::string PlayerScript(const std::string& keys) {
+  return "xdotool search --sync --onlyvisible --name '^DisplaySettings$' windowfocus --sync && "
+         "sleep 0.5 && xwd -root -silent -out settings_dialog.xwd && "
+         "xdotool key --delay 100 " +
+         keys;
+}
 
 // Runs the player's script beside the dialog's loop, from the owner's idle
 // messages, and cancels the dialog when the script fails or the keys never land.
 class KeyPlayer {
  public:
-  explicit KeyPlayer(HWND owner)
-      : owner(owner), ownerProcedure(reinterpret_cast<WNDPROC>(GetWindowLongPtr(owner, GWLP_WNDPROC))) {
+  KeyPlayer(HWND owner, const std::string& keys)
+      : owner(owner),
+        ownerProcedure(reinterpret_cast<WNDPROC>(GetWindowLongPtr(owner, GWLP_WNDPROC))),
+        command(PlayerScript(keys)) {
     current = this;
     SetWindowLongPtr(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure));
   }
@@ -60,7 +64,6 @@ class KeyPlayer {
     if (script == 0) {
       char shell[] = "/bin/sh";
       char flag[] = "-c";
-      std::string command = kPlayerScript;
       char* arguments[] = {shell, flag, command.data(), nullptr};
       ASSERT_EQ(posix_spawn(&script, "/bin/sh", nullptr, nullptr, arguments, environ), 0);
       return;
@@ -80,6 +83,7 @@ class KeyPlayer {
   static KeyPlayer* current;
   HWND owner;
   WNDPROC ownerProcedure;
+  std::string command;
   pid_t script = 0;
   bool finished = false;
   std::chrono::steady_clock::time_point finishedAt;
@@ -95,7 +99,9 @@ TEST_F(ShellWindowTest, KeysInTheDialogSwitchToFullScreenAtTheNextResolution) {
   const size_t started = shell.calls.size();
   HRESULT result = E_FAIL;
   {
-    KeyPlayer player(shell.window);
+    // Alt+F checks Fullscreen, Alt+R goes to the resolution list, Down picks
+    // the next size and Enter presses OK.
+    KeyPlayer player(shell.window, "alt+f alt+r Down Return");
     shell.SetPaused(true);
     result = shell.ChooseDeviceByDialog();
     shell.SetPaused(false);
@@ -115,6 +121,22 @@ TEST_F(ShellWindowTest, KeysInTheDialogSwitchToFullScreenAtTheNextResolution) {
   EXPECT_EQ(Lifecycle(shell.CallsFrom(started)),
             (Calls{"ReleaseVolatileObjects", "DestroyDeviceObjects", "CreateDeviceObjects", "RestoreVolatileObjects"}));
   EXPECT_NE(shell.device, nullptr);
+}
+
+TEST_F(ShellWindowTest, EscapeInTheDialogKeepsTheDeviceAsItWas) {
+  ASSERT_EQ(Start(), S_OK);
+  const size_t started = shell.calls.size();
+  HRESULT result = E_FAIL;
+  {
+    KeyPlayer player(shell.window, "alt+f alt+r Down Escape");
+    shell.SetPaused(true);
+    result = shell.ChooseDeviceByDialog();
+    shell.SetPaused(false);
+  }
+  EXPECT_EQ(result, S_OK);
+  EXPECT_TRUE(shell.windowed);
+  EXPECT_EQ(shell.settings.fullscreenChoice.displayMode.Width, 640u);
+  EXPECT_TRUE(Lifecycle(shell.CallsFrom(started)).empty());
 }
 
 }  // namespace
