@@ -1,0 +1,194 @@
+// The real-device run.
+#include "tests/play_view/play_run.h"
+
+#include <stdlib.h>
+
+#include <bit>
+#include <fstream>
+#include <utility>
+
+#include "media/skinned_model.h"
+#include "shell/material_light.h"
+
+namespace play_view_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path RunFolder = KARNOBY_RUN_DIR;
+const fs::path PicturesFolder = PLAY_VIEW_PICTURES;
+
+fs::path MakeWorkingFolder() {
+  std::string pattern = (fs::temp_directory_path() / "play_view_XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  const fs::path folder = pattern;
+  std::error_code error;
+  // The models name their pictures "./mesh/...", so the mesh folder is shared
+  // whole; the texture folder is linked file by file so a test can swap one.
+  fs::create_directory_symlink(RunFolder / "mesh", folder / "mesh", error);
+  fs::create_directory(folder / "texture", error);
+  for (const fs::directory_entry& file : fs::directory_iterator(RunFolder / "texture", error)) {
+    fs::create_symlink(file.path(), folder / "texture" / file.path().filename(), error);
+  }
+  return folder;
+}
+
+DWORD FloatState(float value) { return std::bit_cast<DWORD>(value); }
+
+}  // namespace
+
+PlayRun::PlayRun(UINT width, UINT height)
+    : context({.width = width, .height = height}), folder(MakeWorkingFolder()), previousFolder(fs::current_path()) {
+  // The scene reads "ranking.dat" and the media loaders "./mesh/" and
+  // "./texture/" from the working directory.
+  if (!folder.empty()) fs::current_path(folder);
+}
+
+PlayRun::~PlayRun() {
+  delete scene;
+  ReleaseMedia();
+  fs::current_path(previousFolder);
+  std::error_code error;
+  if (!folder.empty()) fs::remove_all(folder, error);
+}
+
+std::string PlayRun::Problem() const {
+  if (!context.Ok()) return "no device: " + std::to_string(context.CreateResult());
+  if (folder.empty()) return "no working folder";
+  if (!fs::exists(RunFolder / "mesh" / "nekoLeg.x")) return "no generated models in " + RunFolder.string();
+  if (!fs::exists(RunFolder / "texture" / "number000.dds")) return "no generated textures in " + RunFolder.string();
+  return {};
+}
+
+bool PlayRun::ReplaceTexture(const std::string& fileName, const std::vector<unsigned char>& bytes) {
+  const fs::path path = folder / "texture" / fileName;
+  std::error_code error;
+  fs::remove(path, error);
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(file);
+}
+
+void PlayRun::LoadMedia() {
+  IDirect3DDevice9* device = Device();
+  D3DCAPS9 caps{};
+  device->GetDeviceCaps(&caps);
+  for (MeshSlot slot : MeshLoadOrder) {
+    meshes.models[slot] = new SkinnedModel;
+    meshes.models[slot]->LoadFromFile(device, caps, MeshFiles[slot]);
+  }
+  bank.InitGroups(TextureGroupCount, device);
+  for (TextureGroup group : TextureLoadOrder) {
+    const TextureGroupInfo& info = TextureGroups[group];
+    bank.LoadGroup(group, info.frameCount, info.quadCapacity, info.basePath);
+  }
+  mediaLoaded = true;
+  SetFixedDeviceState();
+}
+
+void PlayRun::ReleaseMedia() {
+  if (!mediaLoaded) return;
+  for (SkinnedModel*& model : meshes.models) {
+    if (model == nullptr) continue;
+    model->ReleaseHierarchy();
+    delete model;
+    model = nullptr;
+  }
+  bank.ReleaseGroups();
+  mediaLoaded = false;
+}
+
+// The state the game sets after every device creation and reset.
+void PlayRun::SetFixedDeviceState() {
+  IDirect3DDevice9* device = Device();
+  D3DMATERIAL9 material;
+  device->SetMaterial(FillMaterial(&material, 1.0f, 0.0f, 0.0f, 1.0f));
+  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+  device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+  const std::pair<D3DRENDERSTATETYPE, DWORD> states[] = {
+      {D3DRS_DITHERENABLE, FALSE},
+      {D3DRS_SPECULARENABLE, FALSE},
+      {D3DRS_COLORVERTEX, FALSE},
+      {D3DRS_ZENABLE, TRUE},
+      {D3DRS_ZFUNC, D3DCMP_LESSEQUAL},
+      {D3DRS_ALPHABLENDENABLE, TRUE},
+      {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+      {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+      {D3DRS_ALPHATESTENABLE, TRUE},
+      {D3DRS_ALPHAREF, 16},
+      {D3DRS_ALPHAFUNC, D3DCMP_GREATER},
+      {D3DRS_POINTSPRITEENABLE, FALSE},
+      {D3DRS_POINTSCALEENABLE, FALSE},
+      {D3DRS_AMBIENT, 0xFFFFFFFFu},
+      {D3DRS_SHADEMODE, D3DSHADE_GOURAUD},
+      {D3DRS_FOGCOLOR, 0xFF2F3737u},
+      {D3DRS_FOGTABLEMODE, D3DFOG_LINEAR},
+      {D3DRS_FOGSTART, FloatState(500.0f)},
+      {D3DRS_FOGEND, FloatState(800.0f)},
+  };
+  for (const auto& [state, value] : states) device->SetRenderState(state, value);
+  D3DXMATRIX identity;
+  D3DXMatrixIdentity(&identity);
+  device->SetTransform(D3DTS_WORLD, &identity);
+  const D3DVIEWPORT9 viewport = {0, 0, Width(), Height(), 0.0f, 1.0f};
+  device->SetViewport(&viewport);
+  D3DLIGHT9 light;
+  device->SetLight(0, FillLight(&light, D3DLIGHT_DIRECTIONAL, 0.0f, -2.0f, -2.0f));
+  device->LightEnable(0, TRUE);
+  device->SetRenderState(D3DRS_LIGHTING, TRUE);
+}
+
+void PlayRun::StartRun() {
+  delete scene;
+  ActorState spawn;
+  spawn.textures = &bank;
+  spawn.meshes = &meshes;
+  scene = new PlayScene(nullptr, &world.scene, spawn);
+  world.scene = scene;
+  pendingTime = 0.0f;
+}
+
+void PlayRun::Steps(int count) {
+  for (int i = 0; i < count && world.pendingDelete != scene; ++i) {
+    uint8_t replay = 0;
+    scene->Update(&input, PlayStep, &world, &replay);
+    input.CopyCurrentToPrevious();
+  }
+}
+
+void PlayRun::DrawFrame() {
+  IDirect3DDevice9* device = Device();
+  const float screen[2] = {static_cast<float>(Width()), static_cast<float>(Height())};
+  device->BeginScene();
+  scene->Draw(device, screen);
+  scene->DrawOverlay(device, nullptr);
+  device->EndScene();
+}
+
+void PlayRun::StepsForFrame() {
+  pendingTime += 1.0f / 60.0f;
+  int steps = 0;
+  for (; pendingTime >= PlayStep; pendingTime -= PlayStep) ++steps;
+  Steps(steps);
+}
+
+void PlayRun::PlayFrame() {
+  StepsForFrame();
+  DrawFrame();
+}
+
+bool PlayRun::Save(const std::string& name) const { return context.SavePng(PicturePath(name)); }
+
+std::string PlayRun::PicturePath(const std::string& name) const {
+  std::error_code error;
+  fs::create_directories(PicturesFolder, error);
+  return (PicturesFolder / (name + ".png")).string();
+}
+
+}  // namespace play_view_test
