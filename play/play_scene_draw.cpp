@@ -9,10 +9,10 @@
 #include "game/media_tables.h"
 #include "media/glyph_text.h"
 #include "media/quad_vertex.h"
-#include "media/skinned_model.h"
 #include "media/texture_bank.h"
 #include "play/course_view.h"
 #include "play/digit_string.h"
+#include "play/object_draw.h"
 #include "play/overlay_camera.h"
 #include "play/play_scene.h"
 #include "play/white_material.h"
@@ -69,14 +69,6 @@ void SetProjection(IDirect3DDevice9* device, float fieldOfView, float aspect, fl
 void SetOverlayCamera(IDirect3DDevice9* device) {
   const D3DXMATRIX view = OverlayCamera();
   device->SetTransform(D3DTS_VIEW, &view);
-}
-
-void DrawModelAtOrigin(const MeshTable* meshes, int slot) {
-  SkinnedModel* model = meshes != nullptr ? meshes->models[slot] : nullptr;
-  if (model == nullptr) return;
-  D3DXMATRIX identity;
-  D3DXMatrixTranslation(&identity, 0.0f, 0.0f, 0.0f);
-  model->DrawAnimated(&identity, 0.0f, 0);
 }
 
 // Effects are drawn from the far end of the depth-sorted list back to its head.
@@ -144,7 +136,7 @@ void PlayScene::DrawCourse(IDirect3DDevice9* device) {
 void PlayScene::DrawHorizon(IDirect3DDevice9* device) {
   device->SetRenderState(D3DRS_FOGENABLE, FALSE);
   device->SetRenderState(D3DRS_ALPHAREF, OverlayAlphaRef);
-  DrawModelAtOrigin(State().meshes, MeshSuiheisen);
+  DrawModel(State(), MeshSuiheisen, Translation(D3DXVECTOR3(0.0f, 0.0f, 0.0f)), 0.0f, 0);
 }
 
 void PlayScene::DrawShadows(IDirect3DDevice9* device) {
