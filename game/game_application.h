@@ -18,11 +18,14 @@
 
 class Actor;
 struct ActorState;
+class AudioEngine;
 class TextureFont;
 
 class GameApplication : public AppShell {
  public:
-  GameApplication() = default;
+  // Paused, with no window or device yet: "display.dat" read, the font made
+  // without a device and the title scene current.
+  GameApplication();
   // Keeps the last chosen full-screen mode in "display.dat" and deletes the scene.
   ~GameApplication() override;
 
@@ -35,6 +38,22 @@ class GameApplication : public AppShell {
   // and runs the update of the scene mode.
   HRESULT AdvanceFrame() override;
   HRESULT DrawFrame(bool* present) override;
+  // Every device the catalogue keeps is good enough.
+  HRESULT AcceptDevice(const D3DCAPS9& caps, DWORD behaviorFlags, D3DFORMAT backBufferFormat) override;
+  // Paints the loading text, then opens the input devices and the sounds; never fails.
+  HRESULT InitOnce() override;
+  // The font texture, the models and the texture groups; only the font's failure counts.
+  HRESULT CreateDeviceObjects() override;
+  // The fixed material, texture-stage, sampler, render and fog states, world
+  // transform, viewport and light, and the font's volatile objects.
+  HRESULT RestoreVolatileObjects() override;
+  HRESULT ReleaseVolatileObjects() override;
+  HRESULT DestroyDeviceObjects() override;
+  // The font, the input devices, every clip and the audio engine.
+  HRESULT ShutdownOnce() override;
+  // Paints the loading text while loading; every message then goes to the shell.
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+  void SetPaused(bool pause) override;
 
   // The screens, each inside the device's scene.
   virtual void DrawPlayScreen();
@@ -69,6 +88,10 @@ class GameApplication : public AppShell {
   HRESULT ReadControllerState(DIJOYSTATE2* state);
   void CloseInputDevices();
 
+  // Audio engine, every sound and music clip; a clip that fails to load leaves its slot empty.
+  HRESULT LoadSounds(HWND window);
+
+  std::uint32_t loading = 1;    // set until InitOnce has opened input and sound
   TextureFont* font = nullptr;  // the debug lines' font, handed to every overlay
   MeshTable meshTable;
   TextureBank textureBank;
@@ -82,6 +105,7 @@ class GameApplication : public AppShell {
   ReplayBuffer replayBuffer = ReplayBuffer(ReplayLength);
   std::uint32_t replayIndex = 0;  // the next record to write in play, to read in replay
   ButtonMap buttonMap{0, 1, 2};
+  AudioEngine* audioEngine = nullptr;  // owned; made by LoadSounds
   SoundTable soundTable;
   MusicTable musicTable;
   float stepAccumulator = 0.0f;  // frame time not yet run as steps
@@ -92,6 +116,8 @@ class GameApplication : public AppShell {
   // EnumObjects callback: gives every axis of the controller the range -1000 .. 1000.
   static BOOL SetAxisRange(LPCDIDEVICEOBJECTINSTANCEA object, LPVOID controller);
   HRESULT OpenController(HWND window);
+  // "Loading... Please wait" in the middle of the window's client area.
+  void PaintLoadingText(HWND target);
   void AddController(const DIJOYSTATE2& state, InputState* input) const;
 
   // The scene machine (scene_machine.cpp).
