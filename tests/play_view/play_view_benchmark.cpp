@@ -30,12 +30,12 @@ struct CpuTime {
 CpuTime Now() { return {CpuSeconds(CLOCK_PROCESS_CPUTIME_ID), CpuSeconds(CLOCK_THREAD_CPUTIME_ID)}; }
 
 // A player who keeps running down the middle, jumps over what stands in the
-// way and keeps striking and firing: a minute of that passes the first boss.
+// way and keeps striking and firing.
 void ScriptInput(InputState& input, int frame) {
   input.upDown = 1;
   input.leftRight = 0;
   input.jump = frame % 40 < 3 ? 1 : 0;
-  input.shot = frame % 40 < 30 ? 1 : 0;
+  input.shot = frame % 100 < 80 ? 1 : 0;  // a strike, then volleys once its half second is over
 }
 
 }  // namespace

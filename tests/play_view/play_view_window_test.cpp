@@ -1,8 +1,8 @@
 // The play view and the overlay of a real run on a real device with the
 // generated media: the square view beside the dark red strip, the HUD lines
 // and life icons where they belong, the pause texts over the view, and
-// pictures of the start of a run, the pause, a boss fight and the result
-// panel saved for people to look at.
+// pictures of the start of a run, the pause, a fight on the course, a boss
+// fight and the result panel saved for people to look at.
 #include <gtest/gtest.h>
 
 #include "play/overlay_camera.h"
@@ -162,6 +162,24 @@ TEST_F(PlayViewWindowTest, PauseTextsStandCentredOverTheView) {
     EXPECT_EQ(ViewTextPixel(12.0f - 1.5f * static_cast<float>(i), 0.0f), GlyphOf(1, keys[i])) << i;
   }
   EXPECT_NE(before, GlyphOf(1, 'O')) << "the text was not there before the pause";
+}
+
+// Running down the course striking and firing until enemies, both sides'
+// shots and sparks or items are all there at once.
+TEST_F(PlayViewWindowTest, PictureOfAFightOnTheCourse) {
+  StartRunning(0);
+  const auto busy = [this] {
+    return run.world.enemies != nullptr && run.world.enemyShots != nullptr && run.world.playerShots != nullptr &&
+           (run.world.effects != nullptr || run.world.pickupItems != nullptr);
+  };
+  for (int frame = 0; frame < 3000 && !(frame > 300 && busy()); ++frame) {
+    run.input.jump = frame % 40 < 3 ? 1 : 0;
+    // Held past the strike's half second, SHOT fires volleys.
+    run.input.shot = frame % 100 < 80 ? 1 : 0;
+    run.PlayFrame();
+  }
+  ASSERT_TRUE(busy());
+  ASSERT_TRUE(run.Save("course_fight"));
 }
 
 TEST_F(PlayViewWindowTest, PicturesOfABossFightAndTheResultPanel) {
