@@ -122,6 +122,7 @@ TEST_F(RunnerWindowTest, EachAnimationSetShowsItsOwnPose) {
   closeUp(AnimRun2, "run 2");
   Tap(&InputState::shot);
   closeUp(AnimStrike, "strike");
+  // Once the strike's cycle is over the runner is running again; then it jumps.
   ASSERT_TRUE(PlayUntil(AnimRun1, 120) || Runner().AnimSet() == AnimRun2);
   Tap(&InputState::jump);
   closeUp(AnimJump, "jump");
