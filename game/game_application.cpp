@@ -4,6 +4,7 @@
 
 #include "game/actor.h"
 #include "game/display_settings.h"
+#include "media/texture_font.h"
 
 GameApplication::~GameApplication() {
   // A program that never chose a full-screen mode keeps the one it was asked for.
@@ -11,6 +12,8 @@ GameApplication::~GameApplication() {
   if (chosen.Width != 0 && chosen.Height != 0) savedFullscreenMode = chosen;
   SaveDisplaySettings();
   delete world.scene;
+  // The one-time shut-down has deleted the font unless the start failed before the window existed.
+  delete font;
 }
 
 HRESULT GameApplication::LoadDisplaySettings() {

@@ -232,6 +232,26 @@ TEST_F(GameAppWindowTest, EveryDeviceHoldsTheFixedState) {
   }
 }
 
+TEST_F(GameAppWindowTest, SwitchingToFullScreenKeepsTheModelsAndIsWrittenAtTheEnd) {
+  Start();
+  const std::vector<SkinnedModel*> models(std::begin(game->meshTable.models), std::end(game->meshTable.models));
+  const size_t before = game->calls.size();
+  constexpr WPARAM kToggleWindowed = 40003;  // Alt+Enter's command
+  SendMessage(game->window, WM_COMMAND, kToggleWindowed, 0);
+  ASSERT_FALSE(game->windowed);
+  std::vector<std::string> lifecycle;
+  for (size_t i = before; i < game->calls.size(); ++i) {
+    const std::string& operation = game->calls[i].operation;
+    if (operation.find("Objects") != std::string::npos) lifecycle.push_back(operation);
+  }
+  // Only a reset: the volatile objects go and come back, the models stay.
+  EXPECT_EQ(lifecycle, (Operations{"ReleaseVolatileObjects", "RestoreVolatileObjects"}));
+  EXPECT_EQ(std::vector<SkinnedModel*>(std::begin(game->meshTable.models), std::end(game->meshTable.models)), models);
+  EXPECT_EQ(game->RunMessageLoop(), 0);
+  game.reset();
+  EXPECT_EQ(FileField(ReadWholeFile(folder / DisplaySettingsFileName), 0), 1u) << "the next start is in full screen";
+}
+
 class GameAppWithoutMediaTest : public GameAppWindowTest {
  protected:
   GameAppWithoutMediaTest() : GameAppWindowTest(Media::None) {}
