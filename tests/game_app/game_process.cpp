@@ -82,10 +82,11 @@ std::optional<int> GameProcess::WaitForExit(int seconds) {
 VirtualDisplay::VirtualDisplay(unsigned width, unsigned height) {
   if (const char* display = std::getenv("DISPLAY")) previousDisplay = display;
   int reported[2];
-  if (pipe(reported) != 0) return;
+  // Only the server gets the pipe; the game and the tools started later do not.
+  if (pipe2(reported, O_CLOEXEC) != 0) return;
   server = fork();
   if (server == 0) {
-    close(reported[0]);
+    fcntl(reported[1], F_SETFD, 0);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     const std::string descriptor = std::to_string(reported[1]);
     const int quiet = open("/dev/null", O_WRONLY);
@@ -96,13 +97,14 @@ VirtualDisplay::VirtualDisplay(unsigned width, unsigned height) {
     _exit(127);
   }
   close(reported[1]);
-  // The server writes its display number once it accepts clients.
-  char number[16] = {};
-  const ssize_t length = read(reported[0], number, sizeof number - 1);
-  close(reported[0]);
-  if (server < 0 || length <= 0) return;
-  std::string display(number, static_cast<size_t>(length));
-  display.erase(display.find_last_not_of("\n ") + 1);
+  reportPipe = reported[0];
+  if (server < 0) return;
+  // The server writes its number and a line end once it accepts clients, and
+  // gives up if nobody is left to read them, so the pipe stays open while it runs.
+  std::string display;
+  char character = 0;
+  while (read(reportPipe, &character, 1) == 1 && character != '\n') display += character;
+  if (character != '\n' || display.empty()) return;
   setenv("DISPLAY", (":" + display).c_str(), 1);
   ready = true;
 }
@@ -112,6 +114,7 @@ VirtualDisplay::~VirtualDisplay() {
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
   }
+  if (reportPipe >= 0) close(reportPipe);
   if (!previousDisplay.empty()) setenv("DISPLAY", previousDisplay.c_str(), 1);
 }
 

@@ -56,6 +56,7 @@ class VirtualDisplay {
 
  private:
   pid_t server = -1;
+  int reportPipe = -1;  // the server's display number comes through it
   bool ready = false;
   std::string previousDisplay;
 };
