@@ -31,11 +31,13 @@ function(karnoby_library name)
   target_link_libraries(${name} ${scope} ${ARG_LIBS})
 endfunction()
 
-# karnoby_test(NAME SOURCES src... [LIBS lib...] [LABELS label...] [ENV VAR=value...] [SERIAL])
+# karnoby_test(NAME SOURCES src... [LIBS lib...] [LABELS label...] [ENV VAR=value...])
 # One GoogleTest executable; each test case becomes a CTest test.
 # Labels: "window" needs an X display, "e2e" drives the built program; each
 # such test gets a virtual display of its own (cmake/with_display.sh), so they
 # run in parallel without sharing keyboard focus. Unlabelled tests are headless.
+# Every test process gets a temporary folder of its own (TMPDIR), kept under
+# build/test-scratch/ only when it holds pictures.
 function(karnoby_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -43,7 +45,8 @@ function(karnoby_test name)
   set(env SDL_AUDIODRIVER=dummy KARNOBY_MESSAGEBOX=auto ${ARG_ENV})
   # gtest_discover_tests drops all but the first entry of a list given in
   # PROPERTIES, so the environment reaches each test through a launcher.
-  set(launcher ${CMAKE_COMMAND} -E env ${env})
+  set(launcher ${CMAKE_COMMAND} -E env KARNOBY_SCRATCH_ROOT=${CMAKE_BINARY_DIR}/test-scratch ${env}
+      ${CMAKE_SOURCE_DIR}/cmake/with_scratch_folder.sh)
   if(ARG_LABELS MATCHES "window|e2e")
     set(launcher ${CMAKE_SOURCE_DIR}/cmake/with_display.sh ${launcher})
   endif()
