@@ -7,22 +7,11 @@ namespace font_test {
 
 namespace {
 
-// Resources answer only what the font asks of them.
-template <class Interface>
-class MemoryResource : public ComObject<Interface> {
- public:
-  HRESULT GetDevice(IDirect3DDevice9**) override { return E_NOTIMPL; }
-  DWORD SetPriority(DWORD) override { return 0; }
-  DWORD GetPriority() override { return 0; }
-  void PreLoad() override {}
-};
-
 // One A4R4G4B4 level whose rows lie further apart than their texels, so
 // that writers must follow the pitch.
-class MemoryTexture final : public MemoryResource<IDirect3DTexture9> {
+class MemoryTexture final : public karnoby_test::MemoryResource<IDirect3DTexture9, D3DRTYPE_TEXTURE> {
  public:
   explicit MemoryTexture(UINT size) : size_(size), pitch_(size * 2 + 16), bytes_(pitch_ * size, 0xCD) {}
-  D3DRESOURCETYPE GetType() override { return D3DRTYPE_TEXTURE; }
   DWORD SetLOD(DWORD) override { return 0; }
   DWORD GetLOD() override { return 0; }
   DWORD GetLevelCount() override { return 1; }
@@ -41,24 +30,6 @@ class MemoryTexture final : public MemoryResource<IDirect3DTexture9> {
   UINT size_;
   UINT pitch_;
   std::vector<BYTE> bytes_;
-};
-
-class MemoryVertexBuffer final : public MemoryResource<IDirect3DVertexBuffer9> {
- public:
-  MemoryVertexBuffer(UINT length, std::vector<DWORD>* lockFlags) : bytes_(length), lockFlags_(lockFlags) {}
-  D3DRESOURCETYPE GetType() override { return D3DRTYPE_VERTEXBUFFER; }
-  HRESULT Lock(UINT offset, UINT, void** data, DWORD flags) override {
-    lockFlags_->push_back(flags);
-    *data = bytes_.data() + offset;
-    return S_OK;
-  }
-  HRESULT Unlock() override { return S_OK; }
-  HRESULT GetDesc(D3DVERTEXBUFFER_DESC*) override { return E_NOTIMPL; }
-  const BYTE* Data() const { return bytes_.data(); }
-
- private:
-  std::vector<BYTE> bytes_;
-  std::vector<DWORD>* lockFlags_;
 };
 
 }  // namespace
@@ -140,7 +111,7 @@ HRESULT FontTestDevice::CreateVertexBuffer(UINT length, DWORD usage, DWORD buffe
   if (usage != (D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC) || bufferFvf != 0 || pool != D3DPOOL_DEFAULT) {
     return D3DERR_INVALIDCALL;
   }
-  *out = new MemoryVertexBuffer(length, &lockFlags);
+  *out = new karnoby_test::MemoryVertexBuffer(length, &lockFlags);
   return S_OK;
 }
 
@@ -235,7 +206,7 @@ HRESULT FontTestDevice::SetStreamSource(UINT, IDirect3DVertexBuffer9* buffer, UI
 HRESULT FontTestDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitives) {
   ++calls;
   if (type != D3DPT_TRIANGLELIST || stream_ == nullptr) return D3DERR_INVALIDCALL;
-  const auto* first = reinterpret_cast<const ScreenTextVertex*>(static_cast<MemoryVertexBuffer*>(stream_)->Data());
+  const auto* first = reinterpret_cast<const ScreenTextVertex*>(static_cast<karnoby_test::MemoryVertexBuffer*>(stream_)->Data());
   RecordedDraw draw{{first + startVertex, first + startVertex + primitives * 3}, states, texture, fvf};
   draws.push_back(std::move(draw));
   return S_OK;

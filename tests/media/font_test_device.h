@@ -1,17 +1,15 @@
 // A headless device for the texture font: textures and vertex buffers in
 // memory, render, stage and sampler states in tables, state blocks that
 // record, capture and apply them, and every draw kept with its vertices and
-// the states it was drawn with. Calls the font never makes answer E_NOTIMPL.
+// the states it was drawn with.
 #pragma once
-
-#include <com_object.h>
-#include <d3d9.h>
 
 #include <map>
 #include <tuple>
 #include <vector>
 
 #include "media/screen_text_vertex.h"
+#include "tests/support/device_double.h"
 
 namespace font_test {
 
@@ -31,7 +29,7 @@ struct RecordedDraw {
   DWORD fvf;
 };
 
-class FontTestDevice final : public ComObject<IDirect3DDevice9> {
+class FontTestDevice final : public karnoby_test::DeviceDouble {
  public:
   FontTestDevice();
 
@@ -74,54 +72,6 @@ class FontTestDevice final : public ComObject<IDirect3DDevice9> {
   // State blocks reach the tables through these.
   void Set(const StateKey& key, DWORD value);
   DWORD Get(const StateKey& key) const;
-
-  HRESULT TestCooperativeLevel() override { return E_NOTIMPL; }
-  UINT GetAvailableTextureMem() override { return 0; }
-  HRESULT EvictManagedResources() override { return E_NOTIMPL; }
-  HRESULT GetDirect3D(IDirect3D9**) override { return E_NOTIMPL; }
-  HRESULT GetDisplayMode(UINT, D3DDISPLAYMODE*) override { return E_NOTIMPL; }
-  HRESULT GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS*) override { return E_NOTIMPL; }
-  void SetCursorPosition(int, int, DWORD) override {}
-  BOOL ShowCursor(BOOL) override { return FALSE; }
-  HRESULT Reset(D3DPRESENT_PARAMETERS*) override { return E_NOTIMPL; }
-  HRESULT Present(const RECT*, const RECT*, HWND, const RGNDATA*) override { return E_NOTIMPL; }
-  HRESULT GetBackBuffer(UINT, UINT, D3DBACKBUFFER_TYPE, IDirect3DSurface9**) override { return E_NOTIMPL; }
-  HRESULT GetRenderTarget(DWORD, IDirect3DSurface9**) override { return E_NOTIMPL; }
-  HRESULT CreateIndexBuffer(UINT, DWORD, D3DFORMAT, D3DPOOL, IDirect3DIndexBuffer9**, HANDLE*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT BeginScene() override { return E_NOTIMPL; }
-  HRESULT EndScene() override { return E_NOTIMPL; }
-  HRESULT Clear(DWORD, const D3DRECT*, DWORD, D3DCOLOR, float, DWORD) override { return E_NOTIMPL; }
-  HRESULT SetTransform(D3DTRANSFORMSTATETYPE, const D3DMATRIX*) override { return E_NOTIMPL; }
-  HRESULT GetTransform(D3DTRANSFORMSTATETYPE, D3DMATRIX*) override { return E_NOTIMPL; }
-  HRESULT MultiplyTransform(D3DTRANSFORMSTATETYPE, const D3DMATRIX*) override { return E_NOTIMPL; }
-  HRESULT SetViewport(const D3DVIEWPORT9*) override { return E_NOTIMPL; }
-  HRESULT SetMaterial(const D3DMATERIAL9*) override { return E_NOTIMPL; }
-  HRESULT GetMaterial(D3DMATERIAL9*) override { return E_NOTIMPL; }
-  HRESULT SetLight(DWORD, const D3DLIGHT9*) override { return E_NOTIMPL; }
-  HRESULT GetLight(DWORD, D3DLIGHT9*) override { return E_NOTIMPL; }
-  HRESULT LightEnable(DWORD, BOOL) override { return E_NOTIMPL; }
-  HRESULT GetLightEnable(DWORD, BOOL*) override { return E_NOTIMPL; }
-  HRESULT CreateStateBlock(D3DSTATEBLOCKTYPE, IDirect3DStateBlock9**) override { return E_NOTIMPL; }
-  HRESULT ValidateDevice(DWORD*) override { return E_NOTIMPL; }
-  HRESULT SetScissorRect(const RECT*) override { return E_NOTIMPL; }
-  HRESULT GetScissorRect(RECT*) override { return E_NOTIMPL; }
-  HRESULT SetSoftwareVertexProcessing(BOOL) override { return E_NOTIMPL; }
-  BOOL GetSoftwareVertexProcessing() override { return FALSE; }
-  HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE, INT, UINT, UINT, UINT, UINT) override { return E_NOTIMPL; }
-  HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE, UINT, const void*, UINT) override { return E_NOTIMPL; }
-  HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE, UINT, UINT, UINT, const void*, D3DFORMAT, const void*,
-                                 UINT) override {
-    return E_NOTIMPL;
-  }
-  HRESULT GetFVF(DWORD*) override { return E_NOTIMPL; }
-  HRESULT SetVertexShader(IDirect3DVertexShader9*) override { return E_NOTIMPL; }
-  HRESULT GetVertexShader(IDirect3DVertexShader9**) override { return E_NOTIMPL; }
-  HRESULT GetPixelShader(IDirect3DPixelShader9**) override { return E_NOTIMPL; }
-  HRESULT GetStreamSource(UINT, IDirect3DVertexBuffer9**, UINT*, UINT*) override { return E_NOTIMPL; }
-  HRESULT SetIndices(IDirect3DIndexBuffer9*) override { return E_NOTIMPL; }
-  HRESULT GetIndices(IDirect3DIndexBuffer9**) override { return E_NOTIMPL; }
 
  private:
   class RecordingBlock* recording_ = nullptr;

@@ -1,16 +1,14 @@
 // A device without a window that keeps the states, transforms, viewports and
 // clears it is given and records every user-memory draw with the states it
-// was made under, so the play view's passes can be checked headless. Calls
-// the play view does not make answer E_NOTIMPL.
+// was made under, so the play view's passes can be checked headless.
 #pragma once
 
-#include <com_object.h>
-#include <d3d9.h>
 #include <d3dx9_math.h>
 
 #include <vector>
 
 #include "media/quad_vertex.h"
+#include "tests/support/device_double.h"
 
 namespace play_view_test {
 
@@ -37,7 +35,7 @@ struct RecordedClear {
   D3DVIEWPORT9 viewport;  // the viewport a clear without rectangles fills
 };
 
-class RecordingDevice final : public ComObject<IDirect3DDevice9> {
+class RecordingDevice final : public karnoby_test::DeviceDouble {
  public:
   RecordingDevice();
 
@@ -65,64 +63,8 @@ class RecordingDevice final : public ComObject<IDirect3DDevice9> {
   HRESULT SetFVF(DWORD newFvf) override;
   HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitives, const void* data, UINT stride) override;
 
-  HRESULT TestCooperativeLevel() override { return E_NOTIMPL; }
-  UINT GetAvailableTextureMem() override { return 0; }
-  HRESULT EvictManagedResources() override { return E_NOTIMPL; }
-  HRESULT GetDirect3D(IDirect3D9**) override { return E_NOTIMPL; }
-  HRESULT GetDeviceCaps(D3DCAPS9*) override { return E_NOTIMPL; }
-  HRESULT GetDisplayMode(UINT, D3DDISPLAYMODE*) override { return E_NOTIMPL; }
-  HRESULT GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS*) override { return E_NOTIMPL; }
-  void SetCursorPosition(int, int, DWORD) override {}
-  BOOL ShowCursor(BOOL) override { return FALSE; }
-  HRESULT Reset(D3DPRESENT_PARAMETERS*) override { return E_NOTIMPL; }
-  HRESULT Present(const RECT*, const RECT*, HWND, const RGNDATA*) override { return E_NOTIMPL; }
-  HRESULT GetBackBuffer(UINT, UINT, D3DBACKBUFFER_TYPE, IDirect3DSurface9**) override { return E_NOTIMPL; }
-  HRESULT GetRenderTarget(DWORD, IDirect3DSurface9**) override { return E_NOTIMPL; }
-  HRESULT CreateTexture(UINT, UINT, UINT, DWORD, D3DFORMAT, D3DPOOL, IDirect3DTexture9**, HANDLE*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT CreateVertexBuffer(UINT, DWORD, DWORD, D3DPOOL, IDirect3DVertexBuffer9**, HANDLE*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT CreateIndexBuffer(UINT, DWORD, D3DFORMAT, D3DPOOL, IDirect3DIndexBuffer9**, HANDLE*) override {
-    return E_NOTIMPL;
-  }
   HRESULT BeginScene() override { return S_OK; }
   HRESULT EndScene() override { return S_OK; }
-  HRESULT MultiplyTransform(D3DTRANSFORMSTATETYPE, const D3DMATRIX*) override { return E_NOTIMPL; }
-  HRESULT GetMaterial(D3DMATERIAL9*) override { return E_NOTIMPL; }
-  HRESULT SetLight(DWORD, const D3DLIGHT9*) override { return E_NOTIMPL; }
-  HRESULT GetLight(DWORD, D3DLIGHT9*) override { return E_NOTIMPL; }
-  HRESULT LightEnable(DWORD, BOOL) override { return E_NOTIMPL; }
-  HRESULT GetLightEnable(DWORD, BOOL*) override { return E_NOTIMPL; }
-  HRESULT CreateStateBlock(D3DSTATEBLOCKTYPE, IDirect3DStateBlock9**) override { return E_NOTIMPL; }
-  HRESULT BeginStateBlock() override { return E_NOTIMPL; }
-  HRESULT EndStateBlock(IDirect3DStateBlock9**) override { return E_NOTIMPL; }
-  HRESULT GetTexture(DWORD, IDirect3DBaseTexture9**) override { return E_NOTIMPL; }
-  HRESULT GetTextureStageState(DWORD, D3DTEXTURESTAGESTATETYPE, DWORD*) override { return E_NOTIMPL; }
-  HRESULT SetTextureStageState(DWORD, D3DTEXTURESTAGESTATETYPE, DWORD) override { return E_NOTIMPL; }
-  HRESULT GetSamplerState(DWORD, D3DSAMPLERSTATETYPE, DWORD*) override { return E_NOTIMPL; }
-  HRESULT SetSamplerState(DWORD, D3DSAMPLERSTATETYPE, DWORD) override { return E_NOTIMPL; }
-  HRESULT ValidateDevice(DWORD*) override { return E_NOTIMPL; }
-  HRESULT SetScissorRect(const RECT*) override { return E_NOTIMPL; }
-  HRESULT GetScissorRect(RECT*) override { return E_NOTIMPL; }
-  HRESULT SetSoftwareVertexProcessing(BOOL) override { return E_NOTIMPL; }
-  BOOL GetSoftwareVertexProcessing() override { return FALSE; }
-  HRESULT DrawPrimitive(D3DPRIMITIVETYPE, UINT, UINT) override { return E_NOTIMPL; }
-  HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE, INT, UINT, UINT, UINT, UINT) override { return E_NOTIMPL; }
-  HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE, UINT, UINT, UINT, const void*, D3DFORMAT, const void*,
-                                 UINT) override {
-    return E_NOTIMPL;
-  }
-  HRESULT GetFVF(DWORD*) override { return E_NOTIMPL; }
-  HRESULT SetVertexShader(IDirect3DVertexShader9*) override { return E_NOTIMPL; }
-  HRESULT GetVertexShader(IDirect3DVertexShader9**) override { return E_NOTIMPL; }
-  HRESULT SetPixelShader(IDirect3DPixelShader9*) override { return E_NOTIMPL; }
-  HRESULT GetPixelShader(IDirect3DPixelShader9**) override { return E_NOTIMPL; }
-  HRESULT SetStreamSource(UINT, IDirect3DVertexBuffer9*, UINT, UINT) override { return E_NOTIMPL; }
-  HRESULT GetStreamSource(UINT, IDirect3DVertexBuffer9**, UINT*, UINT*) override { return E_NOTIMPL; }
-  HRESULT SetIndices(IDirect3DIndexBuffer9*) override { return E_NOTIMPL; }
-  HRESULT GetIndices(IDirect3DIndexBuffer9**) override { return E_NOTIMPL; }
 
  private:
   static constexpr int TransformSlots = 260;
