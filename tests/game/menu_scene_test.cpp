@@ -1,7 +1,6 @@
 // The menu scenes on their own: the cursor, the backdrop's spin, the cursor
 // query, the buttons shown and the ranking the title reads.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -12,6 +11,7 @@
 #include "game/title_scene.h"
 #include "play/ranking_file.h"
 #include "tests/game/scene_test_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace scene_test {
 namespace {
@@ -19,18 +19,12 @@ namespace {
 class MenuSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "menu_scene_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    previousFolder = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
+    ASSERT_TRUE(scratch.Ok());
     sounds.clips[SoundShot] = &shotClip;
     spawn.sounds = &sounds;
   }
   void TearDown() override {
     delete world.scene;
-    std::filesystem::current_path(previousFolder);
-    std::filesystem::remove_all(folder);
   }
   template <class Scene>
   Scene* Make() {
@@ -46,8 +40,7 @@ class MenuSceneTest : public ::testing::Test {
   }
   int ShotSounds() const { return static_cast<int>(played.size()); }
 
-  std::filesystem::path folder;
-  std::filesystem::path previousFolder;
+  karnoby_test::ScratchFolder scratch{"menu_scene", karnoby_test::ScratchFolder::Enter::Yes};
   std::vector<PlayedClip> played;
   LoggingClip shotClip{&played, false, SoundShot};
   SoundTable sounds;

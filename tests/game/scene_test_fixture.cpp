@@ -1,8 +1,6 @@
 // The scene test fixture.
 #include "tests/game/scene_test_fixture.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -10,19 +8,12 @@
 namespace scene_test {
 
 void SceneTest::SetUp() {
-  std::string pattern = ::testing::TempDir() + "scene_test_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  folder = pattern;
-  previousFolder = std::filesystem::current_path();
-  // The game reads and writes its files in the working directory.
-  std::filesystem::current_path(folder);
+  ASSERT_TRUE(scratch.Ok());
   StartApplication();
 }
 
 void SceneTest::TearDown() {
   StopApplication();
-  std::filesystem::current_path(previousFolder);
-  std::filesystem::remove_all(folder);
 }
 
 void SceneTest::StartApplication() {

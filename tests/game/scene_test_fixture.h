@@ -11,6 +11,7 @@
 #include "game/game_application.h"
 #include "media/sound_clip.h"
 #include "tests/game_input/fake_keyboard.h"
+#include "tests/support/scratch_folder.h"
 
 namespace scene_test {
 
@@ -67,8 +68,9 @@ class SceneTest : public ::testing::Test {
   std::vector<std::uint8_t> FileBytes(const char* name) const;
   void WriteBytes(const char* name, const std::vector<std::uint8_t>& bytes) const;
 
-  std::filesystem::path folder;
-  std::filesystem::path previousFolder;
+  // The game reads and writes its files in the working directory.
+  karnoby_test::ScratchFolder scratch{"scene_test", karnoby_test::ScratchFolder::Enter::Yes};
+  const std::filesystem::path folder = scratch.Path();
   std::vector<PlayedClip> played;
   std::vector<LoggingClip*> clips;
   TestApplication* app = nullptr;

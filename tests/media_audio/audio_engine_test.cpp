@@ -3,7 +3,6 @@
 #include "media/audio_engine.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "media/sound_clip.h"
 #include "tests/platform_dmusic/mix_capture.h"
 #include "tests/platform_dmusic/wave_builder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -31,15 +31,14 @@ bool ComInitializedHere() {
 class AudioEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/audio-engine-XXXXXX";
-    folder = mkdtemp(pattern);
+    ASSERT_TRUE(scratch.Ok());
     ASSERT_EQ(system(("mkdir -p " + folder + "/bgm").c_str()), 0);
     WriteFile(folder + "/bgm/stage.wav", MakeWave({22050, 1, 16}, 441, 0.4, 0.05));
     WriteFile(folder + "/bgm/boss.wav", MakeWave({22050, 1, 16}, 1000, 0.4, 0.05));
   }
-  void TearDown() override { EXPECT_EQ(system(("rm -rf " + folder).c_str()), 0); }
 
-  std::string folder;
+  karnoby_test::ScratchFolder scratch{"audio-engine"};
+  const std::string folder = scratch.Path().string();
 };
 
 TEST_F(AudioEngineTest, SearchFolderNeedsTheLoaderAndAFolder) {

@@ -1,11 +1,11 @@
 // The loader: which WAVE layouts become segments, from memory and from files
 // under the search directory, and what it remembers.
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "tests/platform_dmusic/sound_test_context.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -99,20 +99,16 @@ class DirectMusicLoaderFileTest : public SoundTestContext {
  protected:
   void SetUp() override {
     SoundTestContext::SetUp();
-    char pattern[] = "/tmp/dmusic-loader-XXXXXX";
-    folder = mkdtemp(pattern);
+    ASSERT_TRUE(scratch.Ok());
     ASSERT_EQ(system(("mkdir -p " + folder + "/bgm").c_str()), 0);
     WriteFile(folder + "/bgm/loop.wav", MakeWave({}, 441, 0.4, 0.05));
-  }
-  void TearDown() override {
-    SoundTestContext::TearDown();
-    EXPECT_EQ(system(("rm -rf " + folder).c_str()), 0);
   }
   HRESULT LoadFile(const std::string& name, IDirectMusicSegment8** segment) {
     return loader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8, Wide(name).c_str(),
                                       reinterpret_cast<void**>(segment));
   }
-  std::string folder;
+  karnoby_test::ScratchFolder scratch{"dmusic-loader"};
+  const std::string folder = scratch.Path().string();
 };
 
 TEST_F(DirectMusicLoaderFileTest, LoadsRelativeToTheSearchDirectoryAndRemembersTheFile) {

@@ -4,30 +4,20 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
 #include <windows.h>
+
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char original[4096];
-    ASSERT_NE(getcwd(original, sizeof original), nullptr);
-    previousFolder = original;
-    char pattern[] = "/tmp/karnoby-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    ASSERT_EQ(chdir(folder.c_str()), 0);
+    ASSERT_TRUE(scratch.Ok());
     ASSERT_EQ(mkdir("mesh", 0755), 0);
-  }
-
-  void TearDown() override {
-    ASSERT_EQ(chdir(previousFolder.c_str()), 0);
-    ASSERT_EQ(std::system(("rm -rf " + folder).c_str()), 0);
   }
 
   static void WriteText(const char* name, const std::string& text) {
@@ -43,8 +33,8 @@ class FilesTest : public ::testing::Test {
     return CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   }
 
-  std::string previousFolder;
-  std::string folder;
+  karnoby_test::ScratchFolder scratch{"karnoby-files", karnoby_test::ScratchFolder::Enter::Yes};
+  const std::string folder = scratch.Path().string();
 };
 
 TEST_F(FilesTest, FullPathResolvesAgainstTheWorkingFolderWithEitherSeparator) {

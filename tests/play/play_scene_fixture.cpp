@@ -1,19 +1,12 @@
 // The play scene test fixture.
 #include "tests/play/play_scene_fixture.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 namespace play_test {
 
 void PlaySceneTest::SetUp() {
-  std::string pattern = ::testing::TempDir() + "play_scene_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  folder = pattern;
-  previousFolder = std::filesystem::current_path();
-  // The scene reads and writes "ranking.dat" in the working directory.
-  std::filesystem::current_path(folder);
+  ASSERT_TRUE(scratch.Ok());
   for (int slot = 0; slot < SoundSlotCount; ++slot) {
     clips.push_back(new RecordingClip(&played, false, slot));
     sounds.clips[slot] = clips.back();
@@ -31,8 +24,6 @@ void PlaySceneTest::TearDown() {
   for (RecordingClip* clip : clips) {
     delete clip;
   }
-  std::filesystem::current_path(previousFolder);
-  std::filesystem::remove_all(folder);
 }
 
 void PlaySceneTest::MakeScene(bool stillRunner) {

@@ -13,6 +13,7 @@
 #include "game/media_tables.h"
 #include "media/sound_clip.h"
 #include "play/play_scene.h"
+#include "tests/support/scratch_folder.h"
 
 namespace play_test {
 
@@ -94,8 +95,9 @@ class PlaySceneTest : public ::testing::Test {
   bool PlayedSound(int slot) const { return CountSounds(slot) > 0; }
   std::filesystem::path RankingPath() const { return folder / "ranking.dat"; }
 
-  std::filesystem::path folder;
-  std::filesystem::path previousFolder;
+  // The scene reads and writes "ranking.dat" in the working directory.
+  karnoby_test::ScratchFolder scratch{"play_scene", karnoby_test::ScratchFolder::Enter::Yes};
+  const std::filesystem::path folder = scratch.Path();
   std::vector<PlayedClip> played;
   std::vector<std::string> objectLog;
   std::vector<RecordingClip*> clips;

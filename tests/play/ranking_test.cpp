@@ -2,9 +2,9 @@
 // bytes, the line-end translation, short and damaged files, failed writes.
 #include "play/ranking_entry.h"
 #include "play/ranking_file.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
@@ -122,12 +122,9 @@ TEST(RankingRulesTest, DefaultTableIsAllAAAAAWithNothingScored) {
 class RankingFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "ranking_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
+    ASSERT_TRUE(scratch.Ok());
     path = (folder / "ranking.dat").string();
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   Bytes FileBytes() const {
     std::ifstream in(path, std::ios::binary);
@@ -151,7 +148,8 @@ class RankingFileTest : public ::testing::Test {
     }
   }
 
-  std::filesystem::path folder;
+  karnoby_test::ScratchFolder scratch{"ranking"};
+  const std::filesystem::path folder = scratch.Path();
   std::string path;
 };
 

@@ -4,7 +4,6 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -12,6 +11,7 @@
 #include <registry_hooks.h>
 
 #include "shell/media_search.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -21,13 +21,7 @@ constexpr char kSamplesValue[] = "DX9J3SDK Samples Path";
 class MediaSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char original[4096];
-    ASSERT_NE(getcwd(original, sizeof original), nullptr);
-    previousFolder = original;
-    char pattern[] = "/tmp/karnoby-media-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    ASSERT_EQ(chdir(folder.c_str()), 0);
+    ASSERT_TRUE(scratch.Ok());
     ASSERT_EQ(mkdir("mesh", 0755), 0);
     ASSERT_EQ(mkdir("samples", 0755), 0);
     ASSERT_EQ(mkdir("samples/Media", 0755), 0);
@@ -35,8 +29,6 @@ class MediaSearchTest : public ::testing::Test {
 
   void TearDown() override {
     RegistryClear();
-    ASSERT_EQ(chdir(previousFolder.c_str()), 0);
-    ASSERT_EQ(std::system(("rm -rf " + folder).c_str()), 0);
   }
 
   static void Touch(const std::string& path) { std::ofstream(path) << "x"; }
@@ -46,8 +38,8 @@ class MediaSearchTest : public ::testing::Test {
                      static_cast<DWORD>(samples.size() + 1));
   }
 
-  std::string previousFolder;
-  std::string folder;
+  karnoby_test::ScratchFolder scratch{"karnoby-media", karnoby_test::ScratchFolder::Enter::Yes};
+  const std::string folder = scratch.Path().string();
   char out[MAX_PATH] = "stale";
 };
 
