@@ -80,8 +80,8 @@ class GameApplication : public AppShell {
   // Opens the system keyboard and the first attached game controller for the
   // main window. The first failing step ends it; what opened stays open.
   HRESULT OpenInputDevices(HWND window);
-  // Rebuilds input from the keys and the controller; the current values first
-  // become the previous ones. A failed keyboard read keeps the current values.
+  // Rebuilds the current input from the keys and the controller, leaving the
+  // previous values to the scene machine. A failed keyboard read keeps them all.
   void ReadInput(InputState* input);
   // Polls and reads the controller, acquiring it again after a failure; also
   // used by the key-configuration screen to capture buttons.

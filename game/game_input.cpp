@@ -91,7 +91,6 @@ BOOL GameApplication::SetAxisRange(LPCDIDEVICEOBJECTINSTANCEA object, LPVOID con
 }
 
 void GameApplication::ReadInput(InputState* input) {
-  input->CopyCurrentToPrevious();
   if (keyboard == nullptr) return;
   BYTE keys[256];
   if (FAILED(keyboard->GetDeviceState(sizeof keys, keys))) {

@@ -16,6 +16,9 @@ constexpr int AssignedRows = 3;  // SHOT, JUMP and POSE
 }  // namespace
 
 HRESULT GameApplication::AdvanceFrame() {
+  // Play and replay refresh the previous values after each of their steps
+  // instead: a frame too short for a step must not lose a press no step has seen.
+  if (sceneMode == SceneTitle || sceneMode == SceneKeyConfig) inputState.CopyCurrentToPrevious();
   ReadInput(&inputState);
   if (inputState.settingsRequest != 0 && sceneMode == SceneKeyConfig) {
     inputState.settingsRequest = 0;
@@ -151,6 +154,7 @@ void GameApplication::StartRun(SceneMode mode) {
   DeleteScene();
   sceneMode = mode;
   stepAccumulator = 0.0f;
+  inputState.CopyCurrentToPrevious();  // the press that chose the run is used up
   ActorState spawn;
   PrepareSpawn(spawn, 0.0f);
   world.scene = new PlayScene(nullptr, &world.scene, spawn);

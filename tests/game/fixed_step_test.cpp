@@ -72,6 +72,27 @@ TEST_F(FixedStepTest, TwoStepsOfOneFrameSeeTheSameInputButOnlyTheFirstSeesAPress
   EXPECT_EQ(steps[0].replayFlag, 0);
 }
 
+TEST_F(FixedStepTest, PressFirstReadInAFrameWithoutAStepIsNewInTheNextStep) {
+  PlayWithProbe();
+  Frame({DIK_Z}, 0.005f);
+  Frame({DIK_Z}, 0.005f);
+  Frame({DIK_Z}, 0.01f);
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_TRUE(steps[0].shotNew);
+  Frame({DIK_Z});
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_FALSE(steps[1].shotNew);
+}
+
+TEST_F(FixedStepTest, ThePressThatStartsARunIsNotNewInItsFirstStep) {
+  Frame({DIK_Z});
+  ASSERT_EQ(app->sceneMode, ScenePlay);
+  PlayWithProbe();
+  Frame({DIK_Z});
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_FALSE(steps[0].shotNew);
+}
+
 TEST_F(FixedStepTest, ALongFrameRunsEveryStepItHolds) {
   PlayWithProbe();
   Frame({}, 1.0f);

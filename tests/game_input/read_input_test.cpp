@@ -83,14 +83,13 @@ TEST_F(ReadInputTest, KeysGiveAxesAndButtons) {
   }
 }
 
-TEST_F(ReadInputTest, CurrentValuesBecomePreviousAndF2StaysSetWhileHeld) {
+TEST_F(ReadInputTest, ReadingLeavesThePreviousValuesAndF2StaysSetWhileHeld) {
   keyboard->Press(DIK_Z);
   keyboard->Press(DIK_F2);
   Read();
   const InputState second = Read();
-  EXPECT_EQ(second.prevShot, 1);
+  EXPECT_EQ(second.prevShot, 0);  // the scene machine refreshes them
   EXPECT_EQ(second.shot, 1);
-  EXPECT_FALSE(NewlyPressed(second.shot, second.prevShot));
   EXPECT_EQ(second.settingsRequest, 1);
 }
 
@@ -150,9 +149,7 @@ TEST_F(ReadInputTest, FailedKeyboardReadKeepsTheValuesAndAcquiresAgain) {
   pad->SetButton(0, true);
   const InputState read = Read();
   EXPECT_EQ(read.upDown, 1.0f);
-  EXPECT_EQ(read.shot, 1);
-  EXPECT_EQ(read.prevUpDown, 1.0f);
-  EXPECT_EQ(read.prevShot, 1);  // so nothing is newly pressed in this frame
+  EXPECT_EQ(read.shot, 1);  // the controller's button is not added either
   EXPECT_EQ(keyboard->acquires, 1);
 }
 
@@ -177,7 +174,7 @@ TEST_F(ReadInputTest, WithoutKeyboardNothingChanges) {
   input.upDown = 0.5f;
   const InputState read = Read();
   EXPECT_EQ(read.upDown, 0.5f);
-  EXPECT_EQ(read.prevUpDown, 0.5f);
+  EXPECT_EQ(read.prevUpDown, 0.0f);
 }
 
 }  // namespace
