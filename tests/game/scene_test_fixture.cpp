@@ -1,7 +1,6 @@
 // The scene test fixture.
 #include "tests/game/scene_test_fixture.h"
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -18,14 +17,7 @@ void SceneTest::TearDown() {
 
 void SceneTest::StartApplication() {
   app = new TestApplication();
-  for (int slot = 0; slot < SoundSlotCount; ++slot) {
-    clips.push_back(new LoggingClip(&played, false, slot));
-    app->soundTable.clips[slot] = clips.back();
-  }
-  for (int slot = 0; slot < MusicSlotCount; ++slot) {
-    clips.push_back(new LoggingClip(&played, true, slot));
-    app->musicTable.clips[slot] = clips.back();
-  }
+  clips.Fill(&app->soundTable, &app->musicTable);
   keyboard = new FakeKeyboard();
   app->keyboard = keyboard;
   app->LoadDisplaySettings();
@@ -42,8 +34,6 @@ void SceneTest::StopApplication() {
   app->CloseInputDevices();  // already closed when the shut-down closes them itself
   delete app;
   app = nullptr;
-  for (LoggingClip* clip : clips) delete clip;
-  clips.clear();
 }
 
 void SceneTest::Frame(const std::vector<BYTE>& keys, float seconds) {
@@ -58,9 +48,7 @@ void SceneTest::Tap(const std::vector<BYTE>& keys) {
   Frame();
 }
 
-int SceneTest::CountPlayed(int slot) const {
-  return static_cast<int>(std::count(played.begin(), played.end(), PlayedClip{false, slot, DMUS_SEGF_SECONDARY}));
-}
+int SceneTest::CountPlayed(int slot) const { return karnoby_test::CountSoundEffects(played, slot); }
 
 std::vector<std::uint8_t> SceneTest::FileBytes(const char* name) const {
   std::ifstream in(folder / name, std::ios::binary);

@@ -9,35 +9,14 @@
 #include <vector>
 
 #include "game/game_application.h"
-#include "media/sound_clip.h"
 #include "tests/game_input/fake_keyboard.h"
+#include "tests/support/logging_clips.h"
 #include "tests/support/scratch_folder.h"
 
 namespace scene_test {
 
-// One Play call on a clip of the tables.
-struct PlayedClip {
-  bool music;
-  int slot;
-  DWORD flags;
-  bool operator==(const PlayedClip&) const = default;
-};
-
-// A clip without a segment that logs its Play calls.
-class LoggingClip : public SoundClip {
- public:
-  LoggingClip(std::vector<PlayedClip>* log, bool music, int slot)
-      : SoundClip(nullptr, nullptr, nullptr), log(log), music(music), slot(slot) {}
-  HRESULT Play(DWORD flags, IDirectMusicAudioPath8*) override {
-    log->push_back({music, slot, flags});
-    return S_OK;
-  }
-
- private:
-  std::vector<PlayedClip>* log;
-  bool music;
-  int slot;
-};
+using karnoby_test::LoggingClip;
+using karnoby_test::PlayedClip;
 
 // The application with the shell's fields the game reads opened to the tests.
 class TestApplication : public GameApplication {
@@ -72,7 +51,7 @@ class SceneTest : public ::testing::Test {
   karnoby_test::ScratchFolder scratch{"scene_test", karnoby_test::ScratchFolder::Enter::Yes};
   const std::filesystem::path folder = scratch.Path();
   std::vector<PlayedClip> played;
-  std::vector<LoggingClip*> clips;
+  karnoby_test::LoggingClips clips{&played};
   TestApplication* app = nullptr;
   FakeKeyboard* keyboard = nullptr;  // the application releases it
 };

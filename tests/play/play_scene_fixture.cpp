@@ -1,29 +1,17 @@
 // The play scene test fixture.
 #include "tests/play/play_scene_fixture.h"
 
-#include <algorithm>
-
 namespace play_test {
 
 void PlaySceneTest::SetUp() {
   ASSERT_TRUE(scratch.Ok());
-  for (int slot = 0; slot < SoundSlotCount; ++slot) {
-    clips.push_back(new RecordingClip(&played, false, slot));
-    sounds.clips[slot] = clips.back();
-  }
-  for (int slot = 0; slot < MusicSlotCount; ++slot) {
-    clips.push_back(new RecordingClip(&played, true, slot));
-    music.clips[slot] = clips.back();
-  }
+  clips.Fill(&sounds, &music);
   spawn.sounds = &sounds;
   spawn.music = &music;
 }
 
 void PlaySceneTest::TearDown() {
   DeleteScene();
-  for (RecordingClip* clip : clips) {
-    delete clip;
-  }
 }
 
 void PlaySceneTest::MakeScene(bool stillRunner) {
@@ -61,8 +49,6 @@ void PlaySceneTest::Tap(int32_t InputState::*button) {
   input.*button = 0;
 }
 
-int PlaySceneTest::CountSounds(int slot) const {
-  return static_cast<int>(std::count(played.begin(), played.end(), PlayedClip{false, slot, DMUS_SEGF_SECONDARY}));
-}
+int PlaySceneTest::CountSounds(int slot) const { return karnoby_test::CountSoundEffects(played, slot); }
 
 }  // namespace play_test

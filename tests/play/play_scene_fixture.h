@@ -11,35 +11,13 @@
 #include "game/actor.h"
 #include "game/input_state.h"
 #include "game/media_tables.h"
-#include "media/sound_clip.h"
 #include "play/play_scene.h"
+#include "tests/support/logging_clips.h"
 #include "tests/support/scratch_folder.h"
 
 namespace play_test {
 
-// One Play call on a clip: which table slot, with which flags.
-struct PlayedClip {
-  bool music;
-  int slot;
-  DWORD flags;
-  bool operator==(const PlayedClip&) const = default;
-};
-
-// A clip without a segment that logs its Play calls.
-class RecordingClip : public SoundClip {
- public:
-  RecordingClip(std::vector<PlayedClip>* log, bool music, int slot)
-      : SoundClip(nullptr, nullptr, nullptr), log(log), music(music), slot(slot) {}
-  HRESULT Play(DWORD flags, IDirectMusicAudioPath8*) override {
-    log->push_back({music, slot, flags});
-    return S_OK;
-  }
-
- private:
-  std::vector<PlayedClip>* log;
-  bool music;
-  int slot;
-};
+using karnoby_test::PlayedClip;
 
 // An object that stands still, answers the aim query, logs its updates and
 // asks to be deleted when told to.
@@ -100,7 +78,7 @@ class PlaySceneTest : public ::testing::Test {
   const std::filesystem::path folder = scratch.Path();
   std::vector<PlayedClip> played;
   std::vector<std::string> objectLog;
-  std::vector<RecordingClip*> clips;
+  karnoby_test::LoggingClips clips{&played};
   SoundTable sounds;
   MusicTable music;
   World world;
