@@ -96,9 +96,4 @@ void RecordingGame::SetPaused(bool pause) {
   Leave(operation);
 }
 
-FreshProcessState::FreshProcessState() {
-  PauseCount = 0;
-  FatalErrorShown = false;
-}
-
 }  // namespace game_app_test

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game_application.h"
+#include "tests/support/fresh_process_state.h"
 
 namespace game_app_test {
 
@@ -76,10 +77,6 @@ class RecordingGame : public GameApplication {
   int frames = 0;
 };
 
-// Made before a game application, it starts it from a fresh process state:
-// no pause and no fatal box yet, as in a new program.
-struct FreshProcessState {
-  FreshProcessState();
-};
+using karnoby_test::FreshProcessState;
 
 }  // namespace game_app_test

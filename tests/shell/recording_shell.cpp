@@ -52,11 +52,6 @@ HRESULT RecordingShell::DrawFrame(bool* present) {
   return result;
 }
 
-FreshProcessState::FreshProcessState() {
-  PauseCount = 0;
-  FatalErrorShown = false;
-}
-
 int CountBoxes(const std::string& captured, const std::string& caption) {
   const std::string marker = "[" + caption + "]";
   int count = 0;

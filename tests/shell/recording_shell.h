@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/app_shell.h"
+#include "tests/support/fresh_process_state.h"
 
 namespace shell_test {
 
@@ -76,11 +77,7 @@ class RecordingShell : public AppShell {
   HRESULT Record(const std::string& operation);
 };
 
-// Made before a shell, it starts that shell from a fresh process state: no
-// pause and no fatal box yet, as in a new program.
-struct FreshProcessState {
-  FreshProcessState();
-};
+using karnoby_test::FreshProcessState;
 
 // The number of message boxes in text captured from stderr with this caption.
 int CountBoxes(const std::string& captured, const std::string& caption);
