@@ -3,12 +3,10 @@
 
 #include <stdlib.h>
 
-#include <bit>
 #include <fstream>
-#include <utility>
 
+#include "game/fixed_device_state.h"
 #include "media/skinned_model.h"
-#include "shell/material_light.h"
 
 namespace play_view_test {
 namespace {
@@ -32,8 +30,6 @@ fs::path MakeWorkingFolder() {
   }
   return folder;
 }
-
-DWORD FloatState(float value) { return std::bit_cast<DWORD>(value); }
 
 }  // namespace
 
@@ -99,50 +95,7 @@ void PlayRun::ReleaseMedia() {
 }
 
 // The state the game sets after every device creation and reset.
-void PlayRun::SetFixedDeviceState() {
-  IDirect3DDevice9* device = Device();
-  D3DMATERIAL9 material;
-  device->SetMaterial(FillMaterial(&material, 1.0f, 0.0f, 0.0f, 1.0f));
-  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-  device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-  device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-  device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-  device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
-  device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
-  const std::pair<D3DRENDERSTATETYPE, DWORD> states[] = {
-      {D3DRS_DITHERENABLE, FALSE},
-      {D3DRS_SPECULARENABLE, FALSE},
-      {D3DRS_COLORVERTEX, FALSE},
-      {D3DRS_ZENABLE, TRUE},
-      {D3DRS_ZFUNC, D3DCMP_LESSEQUAL},
-      {D3DRS_ALPHABLENDENABLE, TRUE},
-      {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
-      {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
-      {D3DRS_ALPHATESTENABLE, TRUE},
-      {D3DRS_ALPHAREF, 16},
-      {D3DRS_ALPHAFUNC, D3DCMP_GREATER},
-      {D3DRS_POINTSPRITEENABLE, FALSE},
-      {D3DRS_POINTSCALEENABLE, FALSE},
-      {D3DRS_AMBIENT, 0xFFFFFFFFu},
-      {D3DRS_SHADEMODE, D3DSHADE_GOURAUD},
-      {D3DRS_FOGCOLOR, 0xFF2F3737u},
-      {D3DRS_FOGTABLEMODE, D3DFOG_LINEAR},
-      {D3DRS_FOGSTART, FloatState(500.0f)},
-      {D3DRS_FOGEND, FloatState(800.0f)},
-  };
-  for (const auto& [state, value] : states) device->SetRenderState(state, value);
-  D3DXMATRIX identity;
-  D3DXMatrixIdentity(&identity);
-  device->SetTransform(D3DTS_WORLD, &identity);
-  const D3DVIEWPORT9 viewport = {0, 0, Width(), Height(), 0.0f, 1.0f};
-  device->SetViewport(&viewport);
-  D3DLIGHT9 light;
-  device->SetLight(0, FillLight(&light, D3DLIGHT_DIRECTIONAL, 0.0f, -2.0f, -2.0f));
-  device->LightEnable(0, TRUE);
-  device->SetRenderState(D3DRS_LIGHTING, TRUE);
-}
+void PlayRun::SetFixedDeviceState() { ::SetFixedDeviceState(Device(), Width(), Height()); }
 
 void PlayRun::StartRun() {
   delete scene;
