@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/fixed_device_state.h"
 #include "game/title_scene.h"
 #include "media/glyph_text.h"
 #include "media/skinned_model.h"
@@ -85,37 +86,13 @@ class MenuWindowTest : public SceneTest {
     app->backBufferDesc.Width = Width;
     app->backBufferDesc.Height = Height;
     ASSERT_EQ(app->textureBank.InitGroups(TextureGroupCount, device), 0);
-    SetFixedStates();
+    SetFixedDeviceState(device, Width, Height);
   }
   void TearDown() override {
     model.ReleaseHierarchy();
     app->textureBank.ReleaseGroups();
     app->device = nullptr;
     SceneTest::TearDown();
-  }
-
-  // The states the game sets once per device: textures times the lit
-  // material under white ambient light, blended by their alpha.
-  void SetFixedStates() {
-    device->SetRenderState(D3DRS_LIGHTING, TRUE);
-    device->SetRenderState(D3DRS_AMBIENT, 0xFFFFFFFFu);
-    device->SetRenderState(D3DRS_COLORVERTEX, FALSE);
-    device->SetRenderState(D3DRS_ZENABLE, TRUE);
-    device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
-    device->SetRenderState(D3DRS_ALPHAREF, 16);
-    device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
-    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-    device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
-    device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
   }
 
   // The glyph grid and the title picture of known colours, made here.

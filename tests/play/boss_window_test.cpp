@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "boss_fight_fixture.h"
+#include "game/fixed_device_state.h"
 #include "media/quad_vertex.h"
 #include "media/skinned_model.h"
 #include "media/texture_bank.h"
@@ -122,33 +123,7 @@ class BossWindowTest : public BossFightTest {
     D3DXMatrixPerspectiveFovLH(&projection, 2.0f * 3.1415927f / 7.0f, 1.0f, 1.0f, 1000.0f);
     device->SetTransform(D3DTS_VIEW, &view);
     device->SetTransform(D3DTS_PROJECTION, &projection);
-    D3DLIGHT9 light{};
-    light.Type = D3DLIGHT_DIRECTIONAL;
-    light.Diffuse = D3DCOLORVALUE{1.0f, 1.0f, 1.0f, 0.0f};
-    light.Direction = D3DVECTOR{0.0f, -0.70710677f, -0.70710677f};
-    light.Range = 1000.0f;
-    device->SetLight(0, &light);
-    device->LightEnable(0, TRUE);
-    const std::pair<D3DRENDERSTATETYPE, DWORD> states[] = {
-        {D3DRS_LIGHTING, TRUE},
-        {D3DRS_AMBIENT, 0xFFFFFFFFu},
-        {D3DRS_ZENABLE, TRUE},
-        {D3DRS_ZFUNC, D3DCMP_LESSEQUAL},
-        {D3DRS_ALPHABLENDENABLE, TRUE},
-        {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
-        {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
-        {D3DRS_ALPHATESTENABLE, TRUE},
-        {D3DRS_ALPHAREF, 16},
-        {D3DRS_ALPHAFUNC, D3DCMP_GREATER},
-        {D3DRS_COLORVERTEX, FALSE},
-    };
-    for (const auto& [state, value] : states) device->SetRenderState(state, value);
-    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    SetFixedDeviceState(device, ViewSide, ViewSide);
   }
 
   // A floor of course tiles at the course's drawn height, from the camera to 500 ahead.
