@@ -19,6 +19,7 @@
 #include "play/overlay_camera.h"
 #include "tests/game/scene_test_fixture.h"
 #include "tests/platform_d3dx9/texture_fixtures.h"
+#include "tests/support/screen_point.h"
 #include "tests/support/test_device.h"
 
 namespace scene_test {
@@ -132,15 +133,10 @@ class MenuWindowTest : public SceneTest {
 
   // The colour under overlay point (x, 0, z), as the menus' camera sees it.
   DWORD PixelAt(float x, float z) const {
-    D3DXMATRIX projection, viewProjection;
+    D3DXMATRIX projection;
     D3DXMatrixPerspectiveFovLH(&projection, 3.1415927f / 4, static_cast<float>(Width) / Height, 1, 1000);
-    const D3DXMATRIX view = OverlayCamera();
-    D3DXMatrixMultiply(&viewProjection, &view, &projection);
-    const D3DXVECTOR3 point(x, 0, z);
-    D3DXVECTOR3 clip;
-    D3DXVec3TransformCoord(&clip, &point, &viewProjection);
-    return context.Pixel(static_cast<UINT>((clip.x + 1) / 2 * Width), static_cast<UINT>((1 - clip.y) / 2 * Height)) &
-           0x00FFFFFFu;
+    const POINT at = karnoby_test::ScreenPoint(D3DXVECTOR3(x, 0, z), OverlayCamera(), projection, Width, Height);
+    return context.Pixel(at.x, at.y) & 0x00FFFFFFu;
   }
 
   // Every character of a text line is its glyph's colour at its centre.

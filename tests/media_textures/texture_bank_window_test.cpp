@@ -9,6 +9,7 @@
 #include "media/glyph_text.h"
 #include "media/texture_bank.h"
 #include "tests/platform_d3dx9/texture_fixtures.h"
+#include "tests/support/screen_point.h"
 #include "tests/support/test_device.h"
 
 namespace {
@@ -64,15 +65,8 @@ class BankOnDevice : public ::testing::Test {
 
   // The back-buffer texel under world point (x, 0, z).
   DWORD PixelAt(float x, float z) {
-    D3DXMATRIX viewProjection;
-    D3DXMatrixMultiply(&viewProjection, &view, &projection);
-    const D3DXVECTOR3 world(x, 0, z);
-    D3DXVECTOR3 clip;
-    D3DXVec3TransformCoord(&clip, &world, &viewProjection);
-    const auto side = static_cast<float>(ScreenSide);
-    const DWORD argb =
-        context.Pixel(static_cast<UINT>((clip.x + 1) / 2 * side), static_cast<UINT>((1 - clip.y) / 2 * side));
-    return argb & 0x00FFFFFFu;
+    const POINT at = karnoby_test::ScreenPoint(D3DXVECTOR3(x, 0, z), view, projection, ScreenSide, ScreenSide);
+    return context.Pixel(at.x, at.y) & 0x00FFFFFFu;
   }
 
   void Draw(const std::function<void()>& draw) {

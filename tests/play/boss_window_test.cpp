@@ -20,6 +20,7 @@
 #include "play/bone_boss.h"
 #include "play/eye_boss.h"
 #include "play/white_material.h"
+#include "tests/support/screen_point.h"
 #include "tests/support/test_device.h"
 
 namespace boss_test {
@@ -164,11 +165,7 @@ class BossWindowTest : public BossFightTest {
 
   // Where a world point lands in the view, in pixels.
   POINT Project(const D3DXVECTOR3& point) const {
-    D3DXMATRIX viewProjection;
-    D3DXMatrixMultiply(&viewProjection, &view, &projection);
-    D3DXVECTOR3 clip;
-    D3DXVec3TransformCoord(&clip, &point, &viewProjection);
-    return POINT{static_cast<LONG>((clip.x + 1) / 2 * ViewSide), static_cast<LONG>((1 - clip.y) / 2 * ViewSide)};
+    return karnoby_test::ScreenPoint(point, view, projection, ViewSide, ViewSide);
   }
 
   // Draws the view without and with the fight, saves the fight, and checks

@@ -11,6 +11,7 @@
 #include "media/texture_bank.h"
 #include "tests/platform_d3dx9/texture_fixtures.h"
 #include "tests/play/play_scene_fixture.h"
+#include "tests/support/screen_point.h"
 #include "tests/support/test_device.h"
 
 namespace play_test {
@@ -114,14 +115,8 @@ class ResultPanelTest : public PlaySceneTest {
 
   // The colour under world point (x, 0, z).
   DWORD PixelAt(float x, float z) {
-    D3DXMATRIX viewProjection;
-    D3DXMatrixMultiply(&viewProjection, &view, &projection);
-    const D3DXVECTOR3 point(x, 0, z);
-    D3DXVECTOR3 clip;
-    D3DXVec3TransformCoord(&clip, &point, &viewProjection);
-    const auto side = static_cast<float>(ScreenSide);
-    return context.Pixel(static_cast<UINT>((clip.x + 1) / 2 * side), static_cast<UINT>((1 - clip.y) / 2 * side)) &
-           0x00FFFFFFu;
+    const POINT at = karnoby_test::ScreenPoint(D3DXVECTOR3(x, 0, z), view, projection, ScreenSide, ScreenSide);
+    return context.Pixel(at.x, at.y) & 0x00FFFFFFu;
   }
   // The middle of character i of a line drawn at z with glyphs of this size.
   DWORD CharacterAt(int i, float z, float width) { return PixelAt(13.5f - static_cast<float>(i) * width, z); }

@@ -9,6 +9,7 @@
 #include "play/player.h"
 #include "tests/platform_d3dx9/texture_fixtures.h"
 #include "tests/play_view/play_run.h"
+#include "tests/support/screen_point.h"
 
 namespace play_view_test {
 namespace {
@@ -64,16 +65,11 @@ class PlayViewWindowTest : public ::testing::Test {
   // The pixel under the point (x, 0, z) seen by the overlay camera through a
   // projection, in a viewport of side x side or of the whole screen.
   std::uint32_t PixelAt(float x, float z, float fieldOfView, UINT width, UINT height) const {
-    D3DXMATRIX projection, viewProjection;
+    D3DXMATRIX projection;
     D3DXMatrixPerspectiveFovLH(&projection, fieldOfView, static_cast<float>(width) / static_cast<float>(height), 1,
                                200);
-    const D3DXMATRIX view = OverlayCamera();
-    D3DXMatrixMultiply(&viewProjection, &view, &projection);
-    const D3DXVECTOR3 point(x, 0, z);
-    D3DXVECTOR3 clip;
-    D3DXVec3TransformCoord(&clip, &point, &viewProjection);
-    return run.Pixel(static_cast<UINT>((clip.x + 1) / 2 * static_cast<float>(width)),
-                     static_cast<UINT>((1 - clip.y) / 2 * static_cast<float>(height)));
+    const POINT at = karnoby_test::ScreenPoint(D3DXVECTOR3(x, 0, z), OverlayCamera(), projection, width, height);
+    return run.Pixel(at.x, at.y);
   }
   std::uint32_t OverlayPixel(float x, float z) const { return PixelAt(x, z, 3.1415927f / 4, 640, 480); }
   std::uint32_t ViewTextPixel(float x, float z) const { return PixelAt(x, z, 0.8975979f, 480, 480); }
