@@ -31,21 +31,10 @@ TEST_F(BekuraBossTest, ArrivesWithItsLifeSphereAndModel) {
 }
 
 TEST_F(BekuraBossTest, UnhurtItBobsFiringGroupsOfTwelveRingsForever) {
-  std::vector<std::pair<int, int>> changes;  // step, new phase
-  std::vector<int> rings;
-  int step = 0;
-  StepUntil(
-      [&](const StepReport& r) {
-        ++step;
-        if (r.phaseAfter != r.phaseBefore) changes.push_back({step, r.phaseAfter});
-        if (r.fired.Total() > 0) {
-          EXPECT_EQ(r.fired, (Volley{0, 32, 0, 0}));
-          rings.push_back(step);
-        }
-        return false;
-      },
-      1200);
-  EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{181, BekuraPhaseHover}, {241, BekuraPhaseBob}}));
+  const FightLog log = Run(1200);
+  for (const Volley& volley : log.volleys) EXPECT_EQ(volley, (Volley{0, 32, 0, 0}));
+  const std::vector<int>& rings = log.firedAt;
+  EXPECT_EQ(log.phaseChanges, (std::vector<std::pair<int, int>>{{181, BekuraPhaseHover}, {241, BekuraPhaseBob}}));
   ASSERT_GE(rings.size(), 24u);
   EXPECT_EQ(rings.front(), 241);
   // Within a group the rings come 0.05 seconds apart, then a second passes.

@@ -42,22 +42,11 @@ TEST_F(BoneBossTest, ArrivesWithItsLifeSphereAndModel) {
 }
 
 TEST_F(BoneBossTest, SettlesForOneStepThenCirclesFiringRingsFromThatStep) {
-  std::vector<std::pair<int, int>> changes;  // step, new phase
-  std::vector<int> rings;                    // steps that fired a ring
-  int step = 0;
-  StepUntil(
-      [&](const StepReport& r) {
-        ++step;
-        if (r.phaseAfter != r.phaseBefore) changes.push_back({step, r.phaseAfter});
-        if (r.fired.Total() > 0) {
-          EXPECT_EQ(r.fired, (Volley{129, 0, 0, 0})) << "step " << step;
-          rings.push_back(step);
-        }
-        return false;
-      },
-      1200);
+  const FightLog log = Run(1200);
+  for (const Volley& volley : log.volleys) EXPECT_EQ(volley, (Volley{129, 0, 0, 0}));
+  const std::vector<int>& rings = log.firedAt;  // steps that fired a ring
   // Past one second of phase clock, and the settle's own test already holds.
-  EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{61, BonePhaseSettle}, {62, BonePhaseCircle}}));
+  EXPECT_EQ(log.phaseChanges, (std::vector<std::pair<int, int>>{{61, BonePhaseSettle}, {62, BonePhaseCircle}}));
   ASSERT_FALSE(rings.empty());
   EXPECT_EQ(rings.front(), 62);
   // 0.4 seconds apart, in whole steps.

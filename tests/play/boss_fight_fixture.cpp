@@ -75,4 +75,16 @@ int BossFightTest::StepUntil(const std::function<bool(const StepReport&)>& done,
   return limit;
 }
 
+FightLog BossFightTest::Run(int steps) {
+  FightLog log;
+  for (int step = 1; step <= steps; ++step) {
+    const StepReport report = Step();
+    if (report.phaseAfter != report.phaseBefore) log.phaseChanges.push_back({step, report.phaseAfter});
+    if (report.fired.Total() == 0) continue;
+    log.firedAt.push_back(step);
+    log.volleys.push_back(report.fired);
+  }
+  return log;
+}
+
 }  // namespace boss_test

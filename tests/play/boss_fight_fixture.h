@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "play/eye_boss.h"
 #include "stage_test_context.h"
@@ -33,6 +35,13 @@ struct StepReport {
   bool bossGone = false;
 };
 
+// What a run of steps did, the steps counted from 1.
+struct FightLog {
+  std::vector<std::pair<int, int>> phaseChanges;  // step, new phase
+  std::vector<int> firedAt;                       // the steps that fired
+  std::vector<Volley> volleys;                    // what each of them fired
+};
+
 class BossFightTest : public ::testing::Test {
  protected:
   BossFightTest();
@@ -55,6 +64,8 @@ class BossFightTest : public ::testing::Test {
   StepReport Step(float damage = 0.0f);
   // Steps until done says so or limit steps have run; the number of steps run.
   int StepUntil(const std::function<bool(const StepReport&)>& done, int limit, float damage = 0.0f);
+  // Runs this many steps without damage and logs the phase changes and volleys.
+  FightLog Run(int steps);
 
   bool BossPresent() const { return boss != nullptr; }
   // Homing items worth 500, the kind a boss makes from shots.

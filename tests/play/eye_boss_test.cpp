@@ -47,21 +47,12 @@ TEST_F(EyeBossTest, ArrivesWithItsLifeSphereAndModel) {
 }
 
 TEST_F(EyeBossTest, SinksInHoversThenOrbitsAndNeverTakesPhaseTwo) {
-  std::vector<std::pair<int, int>> changes;  // step, new phase
-  int step = 0;
-  StepUntil(
-      [&](const StepReport& r) {
-        ++step;
-        if (r.phaseAfter < EyePhaseSmallOrbit) {
-          EXPECT_EQ(r.fired.Total(), 0) << "step " << step;
-        }
-        if (r.phaseAfter != r.phaseBefore) changes.push_back({step, r.phaseAfter});
-        return false;
-      },
-      1800);
+  const FightLog log = Run(1800);
   // 1.5 and 2 seconds of phase clock, in steps of 0.0166; the runner never
   // hurts it, so it stays in its first orbit and fires without end.
-  EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{91, EyePhaseHover}, {121, EyePhaseSmallOrbit}}));
+  EXPECT_EQ(log.phaseChanges, (std::vector<std::pair<int, int>>{{91, EyePhaseHover}, {121, EyePhaseSmallOrbit}}));
+  // Nothing comes before the orbit.
+  EXPECT_TRUE(log.firedAt.empty() || log.firedAt.front() >= 121);
   EXPECT_NEAR(eye->PhaseClock(), 1800 * TestStep, 0.01f);
   // It holds 300 ahead, circling a point 5 left of and 18 above the runner;
   // closing at 5 times the gap on a target that turns at 5 radians per
