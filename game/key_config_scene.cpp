@@ -14,11 +14,10 @@
 #include "play/digit_string.h"
 #include "play/overlay_camera.h"
 #include "play/white_material.h"
+#include "shell/single_precision.h"
 
 namespace {
 
-constexpr float Pi = 3.1415927f;
-constexpr float TwoPi = 6.2831855f;
 constexpr float SpinPerSecond = 0.1f;
 constexpr float RowSize = 1.4f;
 constexpr float RowSpacing = 2.0f;
@@ -51,7 +50,7 @@ int KeyConfigScene::Update(const InputState* input, float stepSeconds, World*, v
   buttonMap = static_cast<const ButtonMap*>(extra);
   float& spin = State().roll;
   spin += SpinPerSecond * stepSeconds;
-  if (spin > Pi) spin -= TwoPi;
+  if (spin > SinglePi) spin -= SingleTwoPi;
   MoveCursor(*input);
   return 0;
 }
@@ -76,7 +75,7 @@ int KeyConfigScene::Draw(IDirect3DDevice9* device, const float* screen) {
   const D3DVIEWPORT9 viewport{0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0.0f, 1.0f};
   device->SetViewport(&viewport);
   D3DXMATRIX projection;
-  D3DXMatrixPerspectiveFovLH(&projection, Pi / 4, width / height, 1.0f, 1000.0f);
+  D3DXMatrixPerspectiveFovLH(&projection, SinglePi / 4, width / height, 1.0f, 1000.0f);
   device->SetTransform(D3DTS_PROJECTION, &projection);
   const D3DXMATRIX view = OverlayCamera();
   device->SetTransform(D3DTS_VIEW, &view);
