@@ -2,21 +2,12 @@
 #include <algorithm>
 
 #include "device9.h"
+#include "matrix_product.h"
 #include "state_block9.h"
 
 namespace d3d9 {
 
 namespace {
-
-D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
-  D3DMATRIX product{};
-  for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 4; ++column) {
-      for (int k = 0; k < 4; ++k) product.m[row][column] += a.m[row][k] * b.m[k][column];
-    }
-  }
-  return product;
-}
 
 bool ValidLight(const D3DLIGHT9& light) {
   if (light.Type != D3DLIGHT_POINT && light.Type != D3DLIGHT_SPOT && light.Type != D3DLIGHT_DIRECTIONAL) return false;

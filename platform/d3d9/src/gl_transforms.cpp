@@ -3,23 +3,12 @@
 // The projection gains a fix-up for the top-down back buffer, Direct3D's
 // 0..w depth range and its pixel centres at integer coordinates.
 #include "gl_pipeline.h"
+#include "matrix_product.h"
 #include "render_target.h"
 
 namespace d3d9 {
 
 namespace {
-
-D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
-  D3DMATRIX product{};
-  for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 4; ++column) {
-      float sum = 0.0f;
-      for (int k = 0; k < 4; ++k) sum += a.m[row][k] * b.m[k][column];
-      product.m[row][column] = sum;
-    }
-  }
-  return product;
-}
 
 // Row-vector fix-up applied after the projection: y flips for the top-down
 // target, z' = 2z - w maps 0..w onto OpenGL's -w..w, and x, y move half a
