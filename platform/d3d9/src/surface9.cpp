@@ -6,18 +6,10 @@
 
 namespace d3d9 {
 
-namespace {
-
-bool IsSurfaceInterface(REFIID riid) {
-  return riid == IID_IUnknown || riid == IID_IDirect3DSurface9 || riid == IID_IDirect3DResource9;
-}
-
-}  // namespace
-
-HRESULT LevelSurface::QueryInterface(REFIID riid, void** object) {
+HRESULT Surface9::QueryInterface(REFIID riid, void** object) {
   if (object == nullptr) return E_POINTER;
   *object = nullptr;
-  if (!IsSurfaceInterface(riid)) return E_NOINTERFACE;
+  if (riid != IID_IUnknown && riid != IID_IDirect3DSurface9 && riid != IID_IDirect3DResource9) return E_NOINTERFACE;
   AddRef();
   *object = static_cast<IDirect3DSurface9*>(this);
   return S_OK;
@@ -36,15 +28,6 @@ HRESULT LevelSurface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD f
 }
 
 HRESULT LevelSurface::UnlockRect() { return texture_->UnlockRect(level_); }
-
-HRESULT BackBufferSurface::QueryInterface(REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (!IsSurfaceInterface(riid)) return E_NOINTERFACE;
-  AddRef();
-  *object = static_cast<IDirect3DSurface9*>(this);
-  return S_OK;
-}
 
 ULONG BackBufferSurface::AddRef() {
   if (references_++ == 0) device_->AddRef();

@@ -10,21 +10,26 @@ namespace d3d9 {
 class Device9;
 class Texture9;
 
+// What every surface answers alike: the interfaces it exposes and its resource type.
+class Surface9 : public IDirect3DSurface9 {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** object) final;
+  void PreLoad() final {}
+  D3DRESOURCETYPE GetType() final { return D3DRTYPE_SURFACE; }
+};
+
 // One level of a texture. Its references are the texture's: holding the
 // surface keeps the texture alive.
-class LevelSurface final : public IDirect3DSurface9 {
+class LevelSurface final : public Surface9 {
  public:
   LevelSurface(Texture9* texture, UINT level) : texture_(texture), level_(level) {}
   ~LevelSurface() override = default;
 
-  HRESULT QueryInterface(REFIID riid, void** object) override;
   ULONG AddRef() override;
   ULONG Release() override;
   HRESULT GetDevice(IDirect3DDevice9** device) override;
   DWORD SetPriority(DWORD priority) override;
   DWORD GetPriority() override;
-  void PreLoad() override {}
-  D3DRESOURCETYPE GetType() override { return D3DRTYPE_SURFACE; }
   HRESULT GetContainer(REFIID riid, void** container) override;
   HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
   HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
@@ -37,19 +42,16 @@ class LevelSurface final : public IDirect3DSurface9 {
 
 // The back buffer, owned by the device. While the game holds it, it holds
 // the device; it locks only when the device was made with a lockable back buffer.
-class BackBufferSurface final : public IDirect3DSurface9 {
+class BackBufferSurface final : public Surface9 {
  public:
   explicit BackBufferSurface(Device9* device) : device_(device) {}
   ~BackBufferSurface() override = default;
 
-  HRESULT QueryInterface(REFIID riid, void** object) override;
   ULONG AddRef() override;
   ULONG Release() override;
   HRESULT GetDevice(IDirect3DDevice9** device) override;
   DWORD SetPriority(DWORD) override { return 0; }
   DWORD GetPriority() override { return 0; }
-  void PreLoad() override {}
-  D3DRESOURCETYPE GetType() override { return D3DRTYPE_SURFACE; }
   HRESULT GetContainer(REFIID riid, void** container) override;
   HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
   HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
