@@ -32,12 +32,10 @@ int BekuraBoss::Steer(float dt, World* world) {
   if (phase != BekuraPhaseCharge) s.velocity.z = (HeldDepth(phase) - s.position.z) * 5.0f;
   switch (phase) {
     case BekuraPhaseEntrance:
-      MoveToward(r.x - 5.0f, r.y + 52.0f - 10.0f * phaseClock);
-      if (phaseClock > 3.0f) EnterPhase(BekuraPhaseHover, world);
+      MoveTowardUntil(r.x - 5.0f, r.y + 52.0f - 10.0f * phaseClock, 3.0f, BekuraPhaseHover, world);
       break;
     case BekuraPhaseHover:
-      MoveToward(r.x - 5.0f, r.y + 22.0f);
-      if (phaseClock > 4.0f) EnterPhase(BekuraPhaseBob, world);
+      MoveTowardUntil(r.x - 5.0f, r.y + 22.0f, 4.0f, BekuraPhaseBob, world);
       break;
     case BekuraPhaseBob:
       AdvanceOrbit(dt);

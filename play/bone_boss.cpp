@@ -27,12 +27,10 @@ int BoneBoss::Steer(float dt, World* world) {
   const D3DXVECTOR2 r = ReferencePoint(world, 0.0f);
   switch (phase) {
     case BonePhaseEntrance:
-      MoveToward(r.x, r.y + 42.0f - 30.0f * phaseClock);
-      if (phaseClock > 1.0f) EnterPhase(BonePhaseSettle, world);
+      MoveTowardUntil(r.x, r.y + 42.0f - 30.0f * phaseClock, 1.0f, BonePhaseSettle, world);
       break;
     case BonePhaseSettle:
-      MoveToward(r.x, r.y + 12.0f);
-      if (phaseClock > 1.0f) EnterPhase(BonePhaseCircle, world);
+      MoveTowardUntil(r.x, r.y + 12.0f, 1.0f, BonePhaseCircle, world);
       break;
     case BonePhaseCircle:
       AdvanceOrbit(dt);

@@ -25,12 +25,10 @@ int EyeBoss::Steer(float dt, World* world) {
   const D3DXVECTOR2 r = ReferencePoint(world, 10.0f);
   switch (phase) {
     case EyePhaseEntrance:
-      MoveToward(r.x - 5.0f, r.y + 42.0f - 10.0f * phaseClock);
-      if (phaseClock > 1.5f) EnterPhase(EyePhaseHover, world);
+      MoveTowardUntil(r.x - 5.0f, r.y + 42.0f - 10.0f * phaseClock, 1.5f, EyePhaseHover, world);
       break;
     case EyePhaseHover:
-      MoveToward(r.x - 5.0f, r.y + 12.0f);
-      if (phaseClock > 2.0f) EnterPhase(EyePhaseSmallOrbit, world);
+      MoveTowardUntil(r.x - 5.0f, r.y + 12.0f, 2.0f, EyePhaseSmallOrbit, world);
       break;
     case EyePhaseFall:
       AdvanceOrbit(dt);
@@ -80,6 +78,11 @@ void EyeBoss::MoveToward(float x, float y) {
   ActorState& s = State();
   s.velocity.x = (x - s.position.x) * CloseRate;
   s.velocity.y = (y - s.position.y) * CloseRate;
+}
+
+void EyeBoss::MoveTowardUntil(float x, float y, float leaveAt, std::uint16_t next, World* world) {
+  MoveToward(x, y);
+  if (phaseClock > leaveAt) EnterPhase(next, world);
 }
 
 void EyeBoss::AdvanceOrbit(float dt) { orbitAngle = WrapAbovePi(orbitAngle + OrbitRate * dt); }

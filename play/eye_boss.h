@@ -51,6 +51,8 @@ class EyeBoss : public Enemy {
   D3DXVECTOR2 ReferencePoint(const World* world, float lift) const;
   // Sets the vertical plane's velocity to close on the target by 5 times the gap per second.
   void MoveToward(float x, float y);
+  // Moves toward (x, y) and enters next once the phase clock passes leaveAt.
+  void MoveTowardUntil(float x, float y, float leaveAt, std::uint16_t next, World* world);
   void AdvanceOrbit(float dt);
   // Stores the new phase and turns the shots on screen into items.
   void EnterPhase(std::uint16_t next, World* world);
