@@ -58,6 +58,28 @@ HANDLE FailOpen(DWORD error) {
   return INVALID_HANDLE_VALUE;
 }
 
+// Moves count bytes with transfer(descriptor, offset, left), retrying
+// interrupted calls and stopping early where nothing more moves (the end of
+// the file); the bytes moved go to *moved.
+template <class Transfer>
+BOOL TransferAll(HANDLE file, bool hasBuffer, DWORD count, LPDWORD moved, LPOVERLAPPED overlapped,
+                 Transfer transfer) {
+  if (moved != nullptr) *moved = 0;
+  const int descriptor = DescriptorOf(file);
+  if (descriptor < 0) return kernel::Fail(ERROR_INVALID_HANDLE);
+  if (overlapped != nullptr || (!hasBuffer && count > 0)) return kernel::Fail(ERROR_INVALID_PARAMETER);
+  DWORD done = 0;
+  while (done < count) {
+    const ssize_t got = transfer(descriptor, done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return kernel::Fail(kernel::ErrorFromErrno(errno));
+    if (got == 0) break;
+    done += static_cast<DWORD>(got);
+  }
+  if (moved != nullptr) *moved = done;
+  return TRUE;
+}
+
 }  // namespace
 
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD creation, DWORD, HANDLE) {
@@ -74,36 +96,17 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
 }
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPPED overlapped) {
-  if (read != nullptr) *read = 0;
-  const int descriptor = DescriptorOf(file);
-  if (descriptor < 0) return kernel::Fail(ERROR_INVALID_HANDLE);
-  if (overlapped != nullptr || (buffer == nullptr && toRead > 0)) return kernel::Fail(ERROR_INVALID_PARAMETER);
-  DWORD done = 0;
-  while (done < toRead) {
-    const ssize_t got = ::read(descriptor, static_cast<char*>(buffer) + done, toRead - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return kernel::Fail(kernel::ErrorFromErrno(errno));
-    if (got == 0) break;
-    done += static_cast<DWORD>(got);
-  }
-  if (read != nullptr) *read = done;
-  return TRUE;
+  return TransferAll(file, buffer != nullptr, toRead, read, overlapped,
+                     [buffer](int descriptor, DWORD at, DWORD left) {
+                       return ::read(descriptor, static_cast<char*>(buffer) + at, left);
+                     });
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOVERLAPPED overlapped) {
-  if (written != nullptr) *written = 0;
-  const int descriptor = DescriptorOf(file);
-  if (descriptor < 0) return kernel::Fail(ERROR_INVALID_HANDLE);
-  if (overlapped != nullptr || (buffer == nullptr && toWrite > 0)) return kernel::Fail(ERROR_INVALID_PARAMETER);
-  DWORD done = 0;
-  while (done < toWrite) {
-    const ssize_t put = ::write(descriptor, static_cast<const char*>(buffer) + done, toWrite - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return kernel::Fail(kernel::ErrorFromErrno(errno));
-    done += static_cast<DWORD>(put);
-  }
-  if (written != nullptr) *written = done;
-  return TRUE;
+  return TransferAll(file, buffer != nullptr, toWrite, written, overlapped,
+                     [buffer](int descriptor, DWORD at, DWORD left) {
+                       return ::write(descriptor, static_cast<const char*>(buffer) + at, left);
+                     });
 }
 
 DWORD GetFileSize(HANDLE file, LPDWORD high) {
