@@ -105,6 +105,42 @@ float LowestPoint(ID3DXMesh* mesh) {
   return lowest;
 }
 
+// The lowest and highest heights of a posed model, each frame's meshes
+// placed by its combined matrix.
+struct Heights {
+  float low = FLT_MAX, high = -FLT_MAX;
+};
+
+void AddHeights(ID3DXMesh* mesh, const D3DXMATRIX& place, Heights& heights) {
+  void* data = nullptr;
+  if (FAILED(mesh->LockVertexBuffer(D3DLOCK_READONLY, &data))) return;
+  const DWORD stride = mesh->GetNumBytesPerVertex();
+  for (DWORD i = 0; i < mesh->GetNumVertices(); ++i) {
+    D3DXVECTOR3 point;
+    D3DXVec3TransformCoord(&point, reinterpret_cast<const D3DXVECTOR3*>(static_cast<const BYTE*>(data) + i * stride),
+                           &place);
+    heights.low = std::min(heights.low, point.y);
+    heights.high = std::max(heights.high, point.y);
+  }
+  mesh->UnlockVertexBuffer();
+}
+
+void AddFrameHeights(const D3DXFRAME* frame, Heights& heights) {
+  for (; frame != nullptr; frame = frame->pFrameSibling) {
+    for (auto* c = static_cast<const ModelMeshContainer*>(frame->pMeshContainer); c != nullptr;
+         c = static_cast<const ModelMeshContainer*>(c->pNextMeshContainer)) {
+      // A skin's source mesh is already in the model's space.
+      if (c->sourceMesh != nullptr) {
+        D3DXMATRIX identity;
+        AddHeights(c->sourceMesh, *D3DXMatrixIdentity(&identity), heights);
+      } else {
+        AddHeights(c->MeshData.pMesh, static_cast<const ModelFrame*>(frame)->combined, heights);
+      }
+    }
+    AddFrameHeights(frame->pFrameFirstChild, heights);
+  }
+}
+
 bool IsRunner(int slot) { return slot <= MeshNekoLeg; }
 bool IsCreature(int slot) { return slot >= MeshSasori && slot <= MeshBone; }
 
@@ -221,6 +257,31 @@ TEST_F(ModelDetails, WalkersStandWithTheirSolesOnTheDrawnFloor) {
     });
     EXPECT_NEAR(lowest, -0.8f, 0.1f) << MeshFiles[slot];
     walker.ReleaseHierarchy();
+  }
+}
+
+// A runner at full speed (120) is pulled back to z = 1 - 120 / 15 = -7, and
+// the camera looks at it from 7 above and 15 behind z = 0. Held 300 ahead, a
+// boss shows between the floor and the view's top edge; most of it must.
+TEST_F(ModelDetails, EachBossShowsMostlyInThePlayViewAtItsFightHeight) {
+  const float pitch = std::atan(7.0f / 22.0f), halfView = 3.1415927f / 7;
+  const float floor = -0.8f, topEdge = 7 + 315 * std::tan(halfView - pitch);
+  struct BossHold {
+    MeshSlot slot;
+    float height;  // above the runner's feet while it fights
+  };
+  for (const BossHold& boss : {BossHold{MeshBone, 20}, BossHold{MeshEye, 18}, BossHold{MeshBekura, 18}}) {
+    SkinnedModel model;
+    ASSERT_EQ(model.LoadFromFile(device, device->Caps(), MeshFiles[boss.slot]), S_OK);
+    D3DXMATRIX world;
+    model.DrawAnimated(D3DXMatrixIdentity(&world), 0.0f, 0);
+    Heights heights;
+    AddFrameHeights(model.Root(), heights);
+    const float low = heights.low + boss.height, high = heights.high + boss.height;
+    const float shown = std::min(high, topEdge) - std::max(low, floor);
+    EXPECT_LE(high, topEdge + 2) << MeshFiles[boss.slot] << " is cut off at the top of the view";
+    EXPECT_GT(shown / (high - low), 0.67f) << MeshFiles[boss.slot] << " from " << low << " to " << high;
+    model.ReleaseHierarchy();
   }
 }
 
