@@ -5,8 +5,8 @@
 
 #include <fstream>
 
+#include "game/device_media.h"
 #include "game/fixed_device_state.h"
-#include "media/skinned_model.h"
 
 namespace play_view_test {
 namespace {
@@ -69,28 +69,14 @@ void PlayRun::LoadMedia() {
   IDirect3DDevice9* device = Device();
   D3DCAPS9 caps{};
   device->GetDeviceCaps(&caps);
-  for (MeshSlot slot : MeshLoadOrder) {
-    meshes.models[slot] = new SkinnedModel;
-    meshes.models[slot]->LoadFromFile(device, caps, MeshFiles[slot]);
-  }
-  bank.InitGroups(TextureGroupCount, device);
-  for (TextureGroup group : TextureLoadOrder) {
-    const TextureGroupInfo& info = TextureGroups[group];
-    bank.LoadGroup(group, info.frameCount, info.quadCapacity, info.basePath);
-  }
+  LoadDeviceMedia(device, caps, &meshes, &bank);
   mediaLoaded = true;
   SetFixedDeviceState();
 }
 
 void PlayRun::ReleaseMedia() {
   if (!mediaLoaded) return;
-  for (SkinnedModel*& model : meshes.models) {
-    if (model == nullptr) continue;
-    model->ReleaseHierarchy();
-    delete model;
-    model = nullptr;
-  }
-  bank.ReleaseGroups();
+  ReleaseDeviceMedia(&meshes, &bank);
   mediaLoaded = false;
 }
 
