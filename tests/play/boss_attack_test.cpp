@@ -9,6 +9,7 @@
 #include "play/bone_boss.h"
 #include "play/enemy_shot_kinds.h"
 #include "play/eye_boss.h"
+#include "play/stage_object.h"
 #include "stage_test_context.h"
 
 namespace {
@@ -34,8 +35,7 @@ class BossAttackTest : public ::testing::Test {
     spawn.size = D3DXVECTOR3(10.0f, 10.0f, 10.0f);
     spawn.yaw = Pi;
     spawn.roll = roll;
-    auto* boss = new PlacedBoss<Boss>(stage.world.enemies, &stage.world.enemies, spawn);
-    stage.world.enemies = boss;
+    auto* boss = SpawnInto<PlacedBoss<Boss>>(&stage.world.enemies, spawn);
     boss->phase = phase;
     return boss;
   }

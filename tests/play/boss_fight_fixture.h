@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "play/eye_boss.h"
+#include "play/stage_object.h"
 #include "stage_test_context.h"
 
 namespace boss_test {
@@ -53,8 +54,7 @@ class BossFightTest : public ::testing::Test {
     stage.PrepareSpawn(spawn, D3DXVECTOR3(0.0f, 20.0f, -200.0f));
     spawn.size = D3DXVECTOR3(10.0f, 10.0f, 10.0f);
     spawn.yaw = 3.1415927f;
-    Boss* boss = new Boss(stage.world.enemies, &stage.world.enemies, spawn);
-    stage.world.enemies = boss;
+    auto* boss = SpawnInto<Boss>(&stage.world.enemies, spawn);
     this->boss = boss;
     return boss;
   }

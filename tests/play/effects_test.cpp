@@ -8,6 +8,7 @@
 
 #include "play/explosion_sprite.h"
 #include "play/spark_sprite.h"
+#include "play/stage_object.h"
 #include "stage_test_context.h"
 
 namespace {
@@ -21,9 +22,7 @@ class EffectsTest : public ::testing::Test {
     spawn.velocity = velocity;
     spawn.life = life;
     spawn.size = D3DXVECTOR3(size, size, size);
-    T* effect = new T(stage.world.effects, &stage.world.effects, spawn);
-    stage.world.effects = effect;
-    return effect;
+    return SpawnInto<T>(&stage.world.effects, spawn);
   }
 
   void StepEffects() {

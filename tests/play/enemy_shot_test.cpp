@@ -10,6 +10,7 @@
 #include "play/enemy_shot_kinds.h"
 #include "play/pickup_item.h"
 #include "play/player.h"
+#include "play/stage_object.h"
 #include "stage_test_context.h"
 
 namespace {
@@ -25,9 +26,7 @@ class EnemyShotTest : public ::testing::Test {
     spawn.velocity = velocity;
     spawn.life = 5.0f;
     spawn.size = D3DXVECTOR3(4.2f, 4.2f, 4.2f);
-    T* shot = new T(stage.world.enemyShots, &stage.world.enemyShots, spawn);
-    stage.world.enemyShots = shot;
-    return shot;
+    return SpawnInto<T>(&stage.world.enemyShots, spawn);
   }
 
   void StepShots(int count = 1) {

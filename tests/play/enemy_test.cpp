@@ -12,6 +12,7 @@
 #include "play/imo_enemy.h"
 #include "play/pickup_item.h"
 #include "play/sasori_enemy.h"
+#include "play/stage_object.h"
 #include "play/tourou_enemy.h"
 #include "stage_test_context.h"
 
@@ -30,9 +31,7 @@ class EnemyTest : public ::testing::Test {
     spawn.life = 5.0f;
     spawn.yaw = Pi;
     spawn.levelFactor = levelFactor;
-    T* enemy = new T(stage.world.enemies, &stage.world.enemies, spawn);
-    stage.world.enemies = enemy;
-    return enemy;
+    return SpawnInto<T>(&stage.world.enemies, spawn);
   }
 
   // A stand-in for the runner that enemies aim at.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "play/player.h"
+#include "play/stage_object.h"
 #include "stage_test_context.h"
 
 namespace {
@@ -23,9 +24,7 @@ class PickupItemTest : public ::testing::Test {
     spawn.life = value;
     spawn.stateCode = state;
     spawn.size = D3DXVECTOR3(9.0f, 9.0f, 9.0f);
-    PickupItem* item = new PickupItem(stage.world.pickupItems, &stage.world.pickupItems, spawn);
-    stage.world.pickupItems = item;
-    return item;
+    return SpawnInto<PickupItem>(&stage.world.pickupItems, spawn);
   }
 
   Player* PlaceRunner(const D3DXVECTOR3& position) {

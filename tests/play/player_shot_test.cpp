@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "play/stage_object.h"
 #include "stage_test_context.h"
 
 namespace {
@@ -20,9 +21,7 @@ class PlayerShotTest : public ::testing::Test {
     spawn.velocity = velocity;
     spawn.life = ShotPower;
     spawn.size = D3DXVECTOR3(1.15f, 1.725f, 1.725f);
-    PlayerShot* shot = new PlayerShot(stage.world.playerShots, &stage.world.playerShots, spawn);
-    stage.world.playerShots = shot;
-    return shot;
+    return SpawnInto<PlayerShot>(&stage.world.playerShots, spawn);
   }
 
   void StepShots() { stage.StepList(&stage.world.playerShots); }

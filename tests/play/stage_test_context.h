@@ -10,6 +10,7 @@
 #include "game/media_tables.h"
 #include "media/sound_clip.h"
 #include "play/course_grid.h"
+#include "play/stage_object.h"
 
 inline constexpr float TestStep = 0.0166f;
 
@@ -70,9 +71,7 @@ class StageTestContext {
   T* Spawn(Actor** head, const D3DXVECTOR3& position) {
     ActorState spawn;
     PrepareSpawn(spawn, position);
-    T* actor = new T(*head, head, spawn);
-    *head = actor;
-    return actor;
+    return SpawnInto<T>(head, spawn);
   }
   TargetDummy* SpawnTarget(const D3DXVECTOR3& position, float radius, float life);
 

@@ -10,6 +10,7 @@
 #include "play/player.h"
 #include "play/player_shot.h"
 #include "play/spark_sprite.h"
+#include "play/stage_object.h"
 #include "tests/play_view/headless_bank.h"
 
 namespace play_view_test {
@@ -36,9 +37,7 @@ class ObjectDrawTest : public ::testing::Test {
 
   template <class T>
   T* Make(Actor** head) {
-    T* actor = new T(*head, head, spawn);
-    *head = actor;
-    return actor;
+    return SpawnInto<T>(head, spawn);
   }
 
   // Corner i of the quad: the local point (cx * halfX, 0, cz * halfZ) placed by m.
