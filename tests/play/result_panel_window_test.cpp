@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/fixed_device_state.h"
 #include "media/glyph_text.h"
 #include "media/quad_vertex.h"
 #include "media/texture_bank.h"
@@ -78,30 +79,16 @@ class ResultPanelTest : public PlaySceneTest {
   }
 
   // The overlay camera straight down (screen right is -x, screen down is +z)
-  // and the game's fixed states: white ambient light, texture times
-  // material, blending by source alpha.
+  // and the game's fixed states.
   void SetOverlayView() {
     const D3DXVECTOR3 eye(0, 43.4558f, 0), at(0, -7.452f, 0), up(0, 0, -1);
     D3DXMatrixLookAtLH(&view, &eye, &at, &up);
     D3DXMatrixPerspectiveFovLH(&projection, 3.1415927f / 4, 1, 1, 100);
     device->SetTransform(D3DTS_VIEW, &view);
     device->SetTransform(D3DTS_PROJECTION, &projection);
-    device->SetRenderState(D3DRS_LIGHTING, TRUE);
-    device->SetRenderState(D3DRS_AMBIENT, 0xFFFFFFFFu);
+    SetFixedDeviceState(device, ScreenSide, ScreenSide);
+    // The panel is drawn over a cleared target alone, with no depth to test against.
     device->SetRenderState(D3DRS_ZENABLE, FALSE);
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    device->SetRenderState(D3DRS_COLORVERTEX, FALSE);
-    device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
-    device->SetRenderState(D3DRS_ALPHAREF, 16);
-    device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
-    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
     device->SetFVF(QuadVertexFormat);
   }
 
