@@ -60,23 +60,24 @@ TEST_F(DirectMusicLoaderTest, RejectsWhatIsNotPlayablePcm) {
 
 TEST_F(DirectMusicLoaderTest, ChecksTheDescription) {
   const auto wave = MakeWave({}, 441, 0.4, 0.05);
+  const struct {
+    const char* fault;
+    void (*spoil)(DMUS_OBJECTDESC& desc);
+    HRESULT expected;
+  } cases[] = {
+      {"wrong size", [](DMUS_OBJECTDESC& desc) { desc.dwSize = 100; }, E_INVALIDARG},
+      {"no class", [](DMUS_OBJECTDESC& desc) { desc.dwValidData = DMUS_OBJ_MEMORY; }, DMUS_E_LOADER_NOCLASSID},
+      {"unknown class", [](DMUS_OBJECTDESC& desc) { desc.guidClass = IID_IUnknown; }, REGDB_E_CLASSNOTREG},
+      {"no memory", [](DMUS_OBJECTDESC& desc) { desc.pbMemData = nullptr; }, E_INVALIDARG},
+      {"no source", [](DMUS_OBJECTDESC& desc) { desc.dwValidData = DMUS_OBJ_CLASS; }, DMUS_E_LOADER_NOFILENAME},
+  };
   IDirectMusicSegment8* segment = nullptr;
+  for (const auto& c : cases) {
+    DMUS_OBJECTDESC desc = MemoryDescription(wave);
+    c.spoil(desc);
+    EXPECT_EQ(GetSegment(loader, &desc, &segment), c.expected) << c.fault;
+  }
   DMUS_OBJECTDESC desc = MemoryDescription(wave);
-  desc.dwSize = 100;
-  EXPECT_EQ(GetSegment(loader, &desc, &segment), E_INVALIDARG);
-  desc = MemoryDescription(wave);
-  desc.dwValidData = DMUS_OBJ_MEMORY;
-  EXPECT_EQ(GetSegment(loader, &desc, &segment), DMUS_E_LOADER_NOCLASSID);
-  desc = MemoryDescription(wave);
-  desc.guidClass = IID_IUnknown;
-  EXPECT_EQ(GetSegment(loader, &desc, &segment), REGDB_E_CLASSNOTREG);
-  desc = MemoryDescription(wave);
-  desc.pbMemData = nullptr;
-  EXPECT_EQ(GetSegment(loader, &desc, &segment), E_INVALIDARG);
-  desc = MemoryDescription(wave);
-  desc.dwValidData = DMUS_OBJ_CLASS;
-  EXPECT_EQ(GetSegment(loader, &desc, &segment), DMUS_E_LOADER_NOFILENAME);
-  desc = MemoryDescription(wave);
   EXPECT_EQ(loader->GetObject(&desc, IID_IDirectMusicLoader8, reinterpret_cast<void**>(&segment)), E_NOINTERFACE);
   EXPECT_EQ(segment, nullptr);
 }
