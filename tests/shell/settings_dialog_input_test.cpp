@@ -91,22 +91,24 @@ class KeyPlayer {
 
 KeyPlayer* KeyPlayer::current = nullptr;
 
+// Runs the settings dialog, paused as the shell runs it, while the keys are typed.
+HRESULT ChooseDeviceByKeys(shell_test::RecordingShell& shell, const std::string& keys) {
+  KeyPlayer player(shell.window, keys);
+  shell.SetPaused(true);
+  const HRESULT result = shell.ChooseDeviceByDialog();
+  shell.SetPaused(false);
+  return result;
+}
+
 TEST_F(ShellWindowTest, KeysInTheDialogSwitchToFullScreenAtTheNextResolution) {
   ASSERT_EQ(Start(), S_OK);
   ASSERT_TRUE(shell.windowed);
   const D3DDISPLAYMODE before = shell.settings.fullscreenChoice.displayMode;
   ASSERT_EQ(before.Width, 640u);
   const size_t started = shell.calls.size();
-  HRESULT result = E_FAIL;
-  {
-    // Alt+F checks Fullscreen, Alt+R goes to the resolution list, Down picks
-    // the next size and Enter presses OK.
-    KeyPlayer player(shell.window, "alt+f alt+r Down Return");
-    shell.SetPaused(true);
-    result = shell.ChooseDeviceByDialog();
-    shell.SetPaused(false);
-  }
-  EXPECT_EQ(result, S_OK);
+  // Alt+F checks Fullscreen, Alt+R goes to the resolution list, Down picks
+  // the next size and Enter presses OK.
+  EXPECT_EQ(ChooseDeviceByKeys(shell, "alt+f alt+r Down Return"), S_OK);
   EXPECT_FALSE(shell.windowed);
   EXPECT_FALSE(shell.settings.windowed);
   // The modes of the saved format, smallest first: the one after 640 by 480.
@@ -126,14 +128,7 @@ TEST_F(ShellWindowTest, KeysInTheDialogSwitchToFullScreenAtTheNextResolution) {
 TEST_F(ShellWindowTest, EscapeInTheDialogKeepsTheDeviceAsItWas) {
   ASSERT_EQ(Start(), S_OK);
   const size_t started = shell.calls.size();
-  HRESULT result = E_FAIL;
-  {
-    KeyPlayer player(shell.window, "alt+f alt+r Down Escape");
-    shell.SetPaused(true);
-    result = shell.ChooseDeviceByDialog();
-    shell.SetPaused(false);
-  }
-  EXPECT_EQ(result, S_OK);
+  EXPECT_EQ(ChooseDeviceByKeys(shell, "alt+f alt+r Down Escape"), S_OK);
   EXPECT_TRUE(shell.windowed);
   EXPECT_EQ(shell.settings.fullscreenChoice.displayMode.Width, 640u);
   EXPECT_TRUE(Lifecycle(shell.CallsFrom(started)).empty());
