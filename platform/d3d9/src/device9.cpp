@@ -66,7 +66,7 @@ Device9::Device9(Direct3D9* direct3d, HWND focusWindow, DWORD behaviorFlags)
 // Every resource and state block holds a reference, so none is left when this runs.
 Device9::~Device9() {
   RemoveSdlEventObserver(&Device9::ObserveWindowEvent, this);
-  if (window_ != nullptr && !present_.Windowed) SDL_SetWindowFullscreen(window_, 0);
+  if (!present_.Windowed) LeaveDeviceFullscreen(HwndFromSdlWindow(window_));
   context_.MakeCurrent();
   backBuffer_.Destroy();
   if (whiteTexture_ != 0) glDeleteTextures(1, &whiteTexture_);

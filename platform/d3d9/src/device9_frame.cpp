@@ -3,6 +3,7 @@
 
 #include "device9.h"
 #include "gl_api.h"
+#include "present_area.h"
 
 namespace d3d9 {
 
@@ -78,9 +79,13 @@ HRESULT Device9::Present(const RECT* sourceRect, const RECT* destRect, HWND dest
   int windowWidth = 0, windowHeight = 0;
   context_.DrawableSize(&windowWidth, &windowHeight);
   const RECT wholeBuffer = {0, 0, static_cast<LONG>(backBuffer_.Width()), static_cast<LONG>(backBuffer_.Height())};
-  const RECT wholeWindow = {0, 0, windowWidth, windowHeight};
+  // A window stretches the frame over its client area; full screen shows it
+  // whole, as a switched display would.
+  const RECT frameArea =
+      present_.Windowed ? RECT{0, 0, windowWidth, windowHeight}
+                        : FittedArea(backBuffer_.Width(), backBuffer_.Height(), windowWidth, windowHeight);
   const RECT source = sourceRect != nullptr ? Intersect(*sourceRect, wholeBuffer) : wholeBuffer;
-  const RECT dest = destRect != nullptr ? *destRect : wholeWindow;
+  const RECT dest = destRect != nullptr ? *destRect : frameArea;
   if (IsEmpty(source) || IsEmpty(dest)) return D3DERR_INVALIDCALL;
   glDisable(GL_SCISSOR_TEST);
   if (dest.left > 0 || dest.top > 0 || dest.right < windowWidth || dest.bottom < windowHeight) {

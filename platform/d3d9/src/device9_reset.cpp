@@ -58,27 +58,21 @@ HRESULT Device9::ValidatePresentParameters(D3DPRESENT_PARAMETERS* p) const {
 }
 
 // Windowed: leave full screen. Full screen: switch the display when the
-// machine has the mode, else cover the desktop and let Present stretch.
+// machine has the mode, else cover the desktop and let Present scale.
 void Device9::ApplyDisplayMode(const D3DPRESENT_PARAMETERS& p) {
+  HWND window = HwndFromSdlWindow(window_);
   if (p.Windowed) {
-    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) SDL_SetWindowFullscreen(window_, 0);
+    LeaveDeviceFullscreen(window);
     return;
   }
-  if (IsNativeMode(p.BackBufferWidth, p.BackBufferHeight, p.FullScreen_RefreshRateInHz)) {
-    SDL_DisplayMode mode{};
-    mode.w = static_cast<int>(p.BackBufferWidth);
-    mode.h = static_cast<int>(p.BackBufferHeight);
-    mode.refresh_rate = static_cast<int>(p.FullScreen_RefreshRateInHz);
-    SDL_SetWindowDisplayMode(window_, &mode);
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
-  } else {
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  }
+  const bool switchDisplay = IsNativeMode(p.BackBufferWidth, p.BackBufferHeight, p.FullScreen_RefreshRateInHz);
+  EnterDeviceFullscreen(window, static_cast<int>(p.BackBufferWidth), static_cast<int>(p.BackBufferHeight),
+                        static_cast<int>(p.FullScreen_RefreshRateInHz), switchDisplay);
 }
 
 HRESULT Device9::ApplyPresentParameters(const D3DPRESENT_PARAMETERS& p) {
   ApplyDisplayMode(p);
-  MakeCurrent();
+  context_.ShowBlack();
   const DepthBufferInfo* depth = p.EnableAutoDepthStencil ? FindDepthBufferFormat(p.AutoDepthStencilFormat) : nullptr;
   if (!backBuffer_.Create(p.BackBufferWidth, p.BackBufferHeight, *FindColourBufferFormat(p.BackBufferFormat), depth)) {
     backBuffer_.Destroy();

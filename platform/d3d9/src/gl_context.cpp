@@ -31,6 +31,16 @@ void GlContext::MakeCurrent() {
   if (context_ != nullptr && SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
 }
 
+void GlContext::ShowBlack() {
+  MakeCurrent();
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SwapBuffers();
+}
+
 void GlContext::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 
 void GlContext::SetPresentationInterval(UINT interval) {

@@ -18,6 +18,9 @@ class GlContext {
   bool Create(SDL_Window* window);
   void Destroy();
   void MakeCurrent();
+  // Shows the window black. The driver takes up a window's new size only at
+  // a swap, so without this the first frame after a resize keeps the old one.
+  void ShowBlack();
   void SwapBuffers();
   // PresentationInterval to swap interval: immediate never waits, the rest
   // wait for that many refreshes where the display supports waiting at all.

@@ -24,6 +24,15 @@ void ReleaseSdlVideo();
 SDL_Window* SdlWindowFromHwnd(HWND window);
 HWND HwndFromSdlWindow(SDL_Window* window);
 
+// Full screen for a device on a top-level window: the display switched to
+// width x height when `switchDisplay`, else the window over the whole
+// desktop. Either way the real window covers the display, and the program
+// sees what a switched display would give: a client area of the mode's size
+// at the display's origin. Again while full screen changes the mode only.
+void EnterDeviceFullscreen(HWND window, int width, int height, int refreshRate, bool switchDisplay);
+// Back to the place and size the window had before full screen.
+void LeaveDeviceFullscreen(HWND window);
+
 // Told of every change of a window's client size, by the player or by code,
 // after the size is in force and before WM_SIZE is sent. One hook per window;
 // null removes it. The hook goes when the window does.

@@ -45,6 +45,8 @@ struct HWND__ {
   RECT childBounds{};               // child windows: window rectangle in the parent's client area
   POINT knownOrigin{};              // top-level: client origin last set or reported
   SIZE knownSize{};                 // top-level: client size last set or reported
+  SIZE fullscreenMode{};            // top-level: the device's full-screen mode, zero when windowed
+  SDL_Rect windowedPlace{};         // top-level: client place and size kept while full screen
   WindowResizeHook resizeHook = nullptr;
   void* resizeContext = nullptr;
 };
@@ -63,12 +65,13 @@ bool MarkToolkitClass(LPCSTR name);
 // Geometry (window_geometry.cpp).
 RECT FrameInsets(DWORD style);
 SIZE ClientSize(HWND window);
+bool InDeviceFullscreen(HWND window);
 POINT ClientOrigin(HWND window);  // screen coordinates
 // Takes the size and position SDL now reports; sends WM_MOVE/WM_SIZE for
 // whatever changed. True when anything did.
 bool RefreshTopLevelGeometry(HWND window, bool bracketAsUserMove);
 void SendSizeMessage(HWND window);
-void ApplyStyleToSdlWindow(HWND window, DWORD oldStyle);
+void ApplyStyleToSdlWindow(HWND window);
 LRESULT DefaultTextMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 DWORD StyleWithState(HWND window);
 // A size state SDL reported (the window manager minimised the window...).

@@ -27,6 +27,28 @@ bool IsSdlFullscreen(HWND window) {
   return (SDL_GetWindowFlags(window->sdlWindow) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+POINT DisplayOrigin(SDL_Window* window) {
+  SDL_Rect display{};
+  SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display);
+  return {display.x, display.y};
+}
+
+// A device's full-screen window shows the program its mode at the display's
+// origin, as a switched display would, whatever the real display does.
+SIZE TopLevelSize(HWND window) {
+  if (InDeviceFullscreen(window)) return window->fullscreenMode;
+  SIZE size{};
+  SDL_GetWindowSize(window->sdlWindow, &size.cx, &size.cy);
+  return size;
+}
+
+POINT TopLevelOrigin(HWND window) {
+  if (InDeviceFullscreen(window)) return DisplayOrigin(window->sdlWindow);
+  POINT origin{};
+  SDL_GetWindowPosition(window->sdlWindow, &origin.x, &origin.y);
+  return origin;
+}
+
 BOOL PlaceChildWindow(HWND window, int x, int y, int width, int height, UINT flags) {
   const RECT old = window->childBounds;
   RECT& bounds = window->childBounds;
@@ -72,13 +94,11 @@ RECT FrameInsets(DWORD style) {
   return {border, border + caption, border, border};
 }
 
+bool InDeviceFullscreen(HWND window) { return window->sdlWindow != nullptr && window->fullscreenMode.cx > 0; }
+
 SIZE ClientSize(HWND window) {
   if (window->sizeState == SizeState::Minimized) return {0, 0};
-  if (window->sdlWindow != nullptr) {
-    SIZE size{};
-    SDL_GetWindowSize(window->sdlWindow, &size.cx, &size.cy);
-    return size;
-  }
+  if (window->sdlWindow != nullptr) return TopLevelSize(window);
   const RECT insets = FrameInsets(window->style);
   const RECT& bounds = window->childBounds;
   const LONG width = bounds.right - bounds.left - insets.left - insets.right;
@@ -87,11 +107,7 @@ SIZE ClientSize(HWND window) {
 }
 
 POINT ClientOrigin(HWND window) {
-  if (window->sdlWindow != nullptr) {
-    POINT origin{};
-    SDL_GetWindowPosition(window->sdlWindow, &origin.x, &origin.y);
-    return origin;
-  }
+  if (window->sdlWindow != nullptr) return TopLevelOrigin(window);
   POINT origin = window->parent != nullptr ? ClientOrigin(window->parent) : POINT{0, 0};
   const RECT insets = FrameInsets(window->style);
   return {origin.x + window->childBounds.left + insets.left, origin.y + window->childBounds.top + insets.top};
@@ -108,10 +124,8 @@ void SendSizeMessage(HWND window) {
 }
 
 bool RefreshTopLevelGeometry(HWND window, bool mayBeUserMove) {
-  POINT origin{};
-  SIZE size{};
-  SDL_GetWindowPosition(window->sdlWindow, &origin.x, &origin.y);
-  SDL_GetWindowSize(window->sdlWindow, &size.cx, &size.cy);
+  const POINT origin = TopLevelOrigin(window);
+  const SIZE size = TopLevelSize(window);
   const bool moved = origin.x != window->knownOrigin.x || origin.y != window->knownOrigin.y;
   const bool resized = size.cx != window->knownSize.cx || size.cy != window->knownSize.cy;
   if (!moved && !resized) return false;

@@ -32,10 +32,9 @@ LONG_PTR ReadWord(HWND window, int index) {
 }
 
 void WriteStyle(HWND window, DWORD style) {
-  const DWORD oldStyle = StyleWithState(window);
   window->style = style & ~kStateBits;
   window->enabled = (style & WS_DISABLED) == 0;
-  ApplyStyleToSdlWindow(window, oldStyle);
+  ApplyStyleToSdlWindow(window);
   if ((style & WS_VISIBLE) != 0 && !window->visible) ShowWindow(window, SW_SHOWNA);
   if ((style & WS_VISIBLE) == 0 && window->visible) ShowWindow(window, SW_HIDE);
 }
@@ -64,14 +63,12 @@ DWORD StyleWithState(HWND window) {
   return style;
 }
 
-void ApplyStyleToSdlWindow(HWND window, DWORD oldStyle) {
+// SDL skips what is already so, and leaves the frame alone while full
+// screen: leaving full screen applies the style again.
+void ApplyStyleToSdlWindow(HWND window) {
   if (window->sdlWindow == nullptr) return;
-  if (HasFrame(window->style) != HasFrame(oldStyle)) {
-    SDL_SetWindowBordered(window->sdlWindow, HasFrame(window->style) ? SDL_TRUE : SDL_FALSE);
-  }
-  if ((window->style & WS_THICKFRAME) != (oldStyle & WS_THICKFRAME)) {
-    SDL_SetWindowResizable(window->sdlWindow, (window->style & WS_THICKFRAME) != 0 ? SDL_TRUE : SDL_FALSE);
-  }
+  SDL_SetWindowBordered(window->sdlWindow, HasFrame(window->style) ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowResizable(window->sdlWindow, (window->style & WS_THICKFRAME) != 0 ? SDL_TRUE : SDL_FALSE);
 }
 
 LONG_PTR GetWindowLongPtrA(HWND window, int index) { return IsLiveWindow(window) ? ReadWord(window, index) : 0; }
