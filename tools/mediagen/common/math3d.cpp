@@ -39,35 +39,24 @@ Mat4 Scaling(Vec3 scale) {
   return out;
 }
 
-Mat4 RotationX(float angle) {
+namespace {
+
+// A turn by angle that carries axis `from` toward axis `to`, leaving the third axis alone.
+Mat4 PlaneRotation(int from, int to, float angle) {
   const float c = std::cos(angle), s = std::sin(angle);
   Mat4 out = Identity();
-  out.m[1][1] = c;
-  out.m[1][2] = s;
-  out.m[2][1] = -s;
-  out.m[2][2] = c;
+  out.m[from][from] = c;
+  out.m[from][to] = s;
+  out.m[to][from] = -s;
+  out.m[to][to] = c;
   return out;
 }
 
-Mat4 RotationY(float angle) {
-  const float c = std::cos(angle), s = std::sin(angle);
-  Mat4 out = Identity();
-  out.m[0][0] = c;
-  out.m[0][2] = -s;
-  out.m[2][0] = s;
-  out.m[2][2] = c;
-  return out;
-}
+}  // namespace
 
-Mat4 RotationZ(float angle) {
-  const float c = std::cos(angle), s = std::sin(angle);
-  Mat4 out = Identity();
-  out.m[0][0] = c;
-  out.m[0][1] = s;
-  out.m[1][0] = -s;
-  out.m[1][1] = c;
-  return out;
-}
+Mat4 RotationX(float angle) { return PlaneRotation(1, 2, angle); }
+Mat4 RotationY(float angle) { return PlaneRotation(2, 0, angle); }
+Mat4 RotationZ(float angle) { return PlaneRotation(0, 1, angle); }
 
 Mat4 operator*(const Mat4& a, const Mat4& b) {
   Mat4 out;
