@@ -21,8 +21,10 @@ bool IsAllZero(const D3DDISPLAYMODE& mode) {
 }
 
 // The saved mode when the adapter lists it exactly; else the last listed
-// mode of the desktop's width; else the first mode of the saved format; else
-// all zeros. Only modes of the saved format count.
+// mode of the desktop's width; else the first mode of the saved format. Only
+// modes of the saved format count. With none of them (a damaged settings
+// file) the desktop mode, since a device asked for a mode of all zeros would
+// never open and the program could not start again.
 D3DDISPLAYMODE ChooseFullscreenMode(const AdapterRecord& adapter, const D3DDISPLAYMODE& desktop,
                                     const D3DDISPLAYMODE& saved) {
   D3DDISPLAYMODE chosen{};
@@ -34,7 +36,7 @@ D3DDISPLAYMODE ChooseFullscreenMode(const AdapterRecord& adapter, const D3DDISPL
     }
     if (mode.Width == desktop.Width || IsAllZero(chosen)) chosen = mode;
   }
-  return chosen;
+  return IsAllZero(chosen) ? desktop : chosen;
 }
 
 // The first of each option list, as the start settings take them.

@@ -135,7 +135,7 @@ TEST_F(StartSettingsTest, FullscreenModeIsTheSavedOneOrTheFallBack) {
        {{800, 600, 60, D3DFMT_R5G6B5}, {640, 480, 75, D3DFMT_R5G6B5}, {1280, 1024, 60, D3DFMT_R5G6B5}},
        {640, 480, 75, D3DFMT_R5G6B5}},
       {"the other format never counts", {{640, 480, 75, D3DFMT_R5G6B5}}, {640, 480, 75, D3DFMT_R5G6B5}},
-      {"no mode of the saved format: all zeros", {}, {0, 0, 0, D3DFMT_UNKNOWN}},
+      {"no mode of the saved format: the desktop's", {}, {1024, 768, 60, D3DFMT_X8R8G8B8}},
   };
   for (const Case& c : cases) {
     FakeDirect3D direct3d;
