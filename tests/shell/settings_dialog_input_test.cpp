@@ -125,6 +125,18 @@ TEST_F(ShellWindowTest, KeysInTheDialogSwitchToFullScreenAtTheNextResolution) {
   EXPECT_NE(shell.device, nullptr);
 }
 
+// Handles the waiting messages until the window is the active one, within a
+// guard of turns against a hang.
+bool PumpUntilActive(HWND window) {
+  for (int turn = 0; turn < 200; ++turn) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    if (GetActiveWindow() == window) return true;
+    Sleep(10);
+  }
+  return false;
+}
+
 TEST_F(ShellWindowTest, EscapeInTheDialogKeepsTheDeviceAsItWas) {
   ASSERT_EQ(Start(), S_OK);
   const size_t started = shell.calls.size();
@@ -132,6 +144,8 @@ TEST_F(ShellWindowTest, EscapeInTheDialogKeepsTheDeviceAsItWas) {
   EXPECT_TRUE(shell.windowed);
   EXPECT_EQ(shell.settings.fullscreenChoice.displayMode.Width, 640u);
   EXPECT_TRUE(Lifecycle(shell.CallsFrom(started)).empty());
+  // The keys come back to the game, which reads them only while it is active.
+  EXPECT_TRUE(PumpUntilActive(shell.window));
 }
 
 }  // namespace

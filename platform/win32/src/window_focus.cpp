@@ -31,9 +31,13 @@ HWND SetFocus(HWND window) {
 
 HWND GetActiveWindow() { return IsLiveWindow(activeWindow) ? activeWindow : nullptr; }
 
+// The window brought forward takes the keyboard too. SDL's raise alone leaves
+// that to a window manager, and a bare X server has none, so the keys would
+// stay with whatever had them (a dialog just closed, say).
 BOOL SetForegroundWindow(HWND window) {
   if (!IsLiveWindow(window) || window->sdlWindow == nullptr) return FALSE;
   SDL_RaiseWindow(window->sdlWindow);
+  SDL_SetWindowInputFocus(window->sdlWindow);
   return TRUE;
 }
 
