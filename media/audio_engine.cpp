@@ -5,18 +5,7 @@
 #include <new>
 
 #include "media/sound_clip.h"
-
-namespace {
-
-// DirectMusic takes UTF-16 names; ours are single-byte text of at most MAX_PATH - 1 characters.
-HRESULT WidenName(WCHAR (&out)[MAX_PATH], const char* name) {
-  if (name == nullptr) return E_INVALIDARG;
-  const int written = MultiByteToWideChar(CP_ACP, 0, name, -1, out, MAX_PATH);
-  out[MAX_PATH - 1] = 0;
-  return written == 0 ? E_FAIL : S_OK;
-}
-
-}  // namespace
+#include "shell/text_convert.h"
 
 AudioEngine::AudioEngine() : comInitialized(false), loader(nullptr), performance(nullptr) {
   comInitialized = SUCCEEDED(CoInitialize(nullptr));
@@ -50,9 +39,8 @@ HRESULT AudioEngine::OpenAudio(HWND window, DWORD channelCount, DWORD defaultPat
 
 HRESULT AudioEngine::SetSearchFolder(const char* folder) {
   if (loader == nullptr) return E_UNEXPECTED;
-  if (folder == nullptr) return E_INVALIDARG;
   WCHAR wideFolder[MAX_PATH];
-  const HRESULT converted = WidenName(wideFolder, folder);
+  const HRESULT converted = TextToWideBytes(wideFolder, folder, sizeof wideFolder);
   if (FAILED(converted)) return converted;
   return loader->SetSearchDirectory(GUID_DirectMusicAllTypes, wideFolder, FALSE);
 }
@@ -61,7 +49,7 @@ HRESULT AudioEngine::LoadClipFromFile(SoundClip** outClip, const char* fileName)
   if (outClip == nullptr) return E_POINTER;
   if (loader == nullptr) return E_UNEXPECTED;
   WCHAR wideName[MAX_PATH];
-  const HRESULT converted = WidenName(wideName, fileName);
+  const HRESULT converted = TextToWideBytes(wideName, fileName, sizeof wideName);
   if (FAILED(converted)) return converted;
   IDirectMusicSegment8* segment = nullptr;
   const HRESULT loaded = loader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8, wideName,
