@@ -185,11 +185,6 @@ const RenderStateInfo* FindRenderState(D3DRENDERSTATETYPE state) {
   return found == std::end(kRenderStates) ? nullptr : &*found;
 }
 
-const RenderStateInfo* RenderStateTable(UINT* outCount) {
-  *outCount = static_cast<UINT>(std::size(kRenderStates));
-  return kRenderStates;
-}
-
 bool IsTextureStageState(D3DTEXTURESTAGESTATETYPE type) {
   return (type >= D3DTSS_COLOROP && type <= D3DTSS_TEXCOORDINDEX) || type == D3DTSS_BUMPENVLSCALE ||
          type == D3DTSS_BUMPENVLOFFSET || type == D3DTSS_TEXTURETRANSFORMFLAGS || type == D3DTSS_COLORARG0 ||

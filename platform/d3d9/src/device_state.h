@@ -41,8 +41,6 @@ struct RenderStateInfo {
 };
 // Null for values that name no render state.
 const RenderStateInfo* FindRenderState(D3DRENDERSTATETYPE state);
-// Every render state the device knows, for iteration.
-const RenderStateInfo* RenderStateTable(UINT* outCount);
 
 bool IsTextureStageState(D3DTEXTURESTAGESTATETYPE type);
 bool IsSamplerState(D3DSAMPLERSTATETYPE type);
