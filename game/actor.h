@@ -53,13 +53,9 @@ class Actor {
   const ActorState& State() const { return state; }
   Actor* Next() const { return next; }
   Actor* Prev() const { return prev; }
-  void SetPrev(Actor* actor) { prev = actor; }
-  void SetNext(Actor* actor) { next = actor; }
 
   Actor* SortPrev() const { return sortPrev; }
   Actor* SortNext() const { return sortNext; }
-  void SetSortPrev(Actor* actor) { sortPrev = actor; }
-  void SetSortNext(Actor* actor) { sortNext = actor; }
   // Threads this actor into World::sortedBillboards, nearest (largest y + z)
   // first; among equal keys the one inserted last comes last.
   void InsertByDepth(World* world);

@@ -23,8 +23,6 @@ class SpoutShot : public EnemyShot {
   // Falls and throws a droplet straight up every 0.1 seconds.
   int ApplyMotion(float dt, World* world) override;
 
-  float ThrowTimer() const { return throwTimer; }
-
  private:
   float throwTimer;  // seconds to the next droplet
 };

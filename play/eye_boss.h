@@ -43,7 +43,6 @@ class EyeBoss : public Enemy {
 
   std::uint16_t Phase() const { return phase; }
   float PhaseClock() const { return phaseClock; }
-  float OrbitAngle() const { return orbitAngle; }
   float SecondFireTimer() const { return secondFireTimer; }
 
  protected:

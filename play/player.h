@@ -51,18 +51,15 @@ class Player : public Actor {
 
   float SpeedLimit() const { return speedLimit; }
   float DashTime() const { return dashTime; }
-  float Heading() const { return heading; }
   float AimYaw() const { return aimYaw; }
   float AimPitch() const { return aimPitch; }
   float HeadTurn() const { return headTurn; }
-  float ChestTurn() const { return chestTurn; }
   float ActionTimer() const { return actionTimer; }
   float AnimTime() const { return animTime; }
   std::uint16_t AnimSet() const { return animSet; }
   std::uint16_t Combo() const { return combo; }
   bool StrikeActive() const { return strikeActive != 0; }
   bool AirJumpReady() const { return airJumpReady != 0; }
-  float SwirlAngle() const { return swirlAngle; }
 
   // What a draw does with the time the legs model hands back: a changed time
   // ends the cycle (and a strike) and picks the next set.
