@@ -10,6 +10,7 @@
 #include "game/media_tables.h"
 #include "game/title_scene.h"
 #include "play/ranking_file.h"
+#include "shell/single_precision.h"
 #include "tests/game/scene_test_fixture.h"
 #include "tests/support/scratch_folder.h"
 
@@ -101,7 +102,7 @@ TEST_F(MenuSceneTest, SpinGrowsATenthPerSecondAndWrapsPastPi) {
   Frame(config, 0.0f, 0.01f);
   EXPECT_FLOAT_EQ(config->State().roll, 3.141f);  // not yet past pi
   Frame(config, 0.0f, 0.01f);
-  EXPECT_NEAR(config->State().roll, 3.142f - 6.2831855f, 1e-5f);
+  EXPECT_NEAR(config->State().roll, 3.142f - SingleTwoPi, 1e-5f);
 }
 
 TEST_F(MenuSceneTest, ButtonMapIsTheOneOfTheLastUpdate) {

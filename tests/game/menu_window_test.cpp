@@ -17,6 +17,7 @@
 #include "media/texture_font.h"
 #include "play/digit_string.h"
 #include "play/overlay_camera.h"
+#include "shell/single_precision.h"
 #include "tests/game/scene_test_fixture.h"
 #include "tests/platform_d3dx9/texture_fixtures.h"
 #include "tests/support/screen_point.h"
@@ -134,7 +135,7 @@ class MenuWindowTest : public SceneTest {
   // The colour under overlay point (x, 0, z), as the menus' camera sees it.
   DWORD PixelAt(float x, float z) const {
     D3DXMATRIX projection;
-    D3DXMatrixPerspectiveFovLH(&projection, 3.1415927f / 4, static_cast<float>(Width) / Height, 1, 1000);
+    D3DXMatrixPerspectiveFovLH(&projection, SinglePi / 4, static_cast<float>(Width) / Height, 1, 1000);
     const POINT at = karnoby_test::ScreenPoint(D3DXVECTOR3(x, 0, z), OverlayCamera(), projection, Width, Height);
     return context.Pixel(at.x, at.y) & 0x00FFFFFFu;
   }

@@ -8,6 +8,7 @@
 
 #include "media/glyph_text.h"
 #include "media/texture_bank.h"
+#include "shell/single_precision.h"
 #include "tests/platform_d3dx9/texture_fixtures.h"
 #include "tests/support/screen_point.h"
 #include "tests/support/test_device.h"
@@ -54,7 +55,7 @@ class BankOnDevice : public ::testing::Test {
     // The game's overlay camera: straight down, screen right is -x, screen down is +z.
     const D3DXVECTOR3 eye(0, 43.4558f, 0), at(0, -7.452f, 0), up(0, 0, -1);
     D3DXMatrixLookAtLH(&view, &eye, &at, &up);
-    D3DXMatrixPerspectiveFovLH(&projection, 3.1415927f / 4, 1, 1, 100);
+    D3DXMatrixPerspectiveFovLH(&projection, SinglePi / 4, 1, 1, 100);
     device->SetTransform(D3DTS_VIEW, &view);
     device->SetTransform(D3DTS_PROJECTION, &projection);
     device->SetRenderState(D3DRS_LIGHTING, FALSE);

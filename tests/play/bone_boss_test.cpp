@@ -7,11 +7,10 @@
 
 #include "boss_fight_fixture.h"
 #include "play/pickup_item.h"
+#include "shell/single_precision.h"
 
 namespace boss_test {
 namespace {
-
-constexpr float Pi = 3.1415927f;
 
 // Reaches into the timer a test needs to set exactly.
 class TimedBoneBoss : public BoneBoss {
@@ -52,7 +51,7 @@ TEST_F(BoneBossTest, SettlesForOneStepThenCirclesFiringRingsFromThatStep) {
   // 0.4 seconds apart, in whole steps.
   for (size_t i = 1; i < rings.size(); ++i) EXPECT_NEAR(rings[i] - rings[i - 1], 24, 1);
   EXPECT_EQ(rings.size(), 48u);
-  EXPECT_EQ(bone->State().yaw, Pi);  // it keeps facing the camera
+  EXPECT_EQ(bone->State().yaw, SinglePi);  // it keeps facing the camera
 }
 
 TEST_F(BoneBossTest, ATimerOfExactlyZeroIsNotYetDue) {

@@ -10,11 +10,10 @@
 #include "play/enemy_shot_kinds.h"
 #include "play/eye_boss.h"
 #include "play/stage_object.h"
+#include "shell/single_precision.h"
 #include "stage_test_context.h"
 
 namespace {
-
-constexpr float Pi = 3.1415927f;
 
 // Opens the phase and the roll for a test to set.
 template <class Boss>
@@ -33,7 +32,7 @@ class BossAttackTest : public ::testing::Test {
     ActorState spawn;
     stage.PrepareSpawn(spawn, Where);
     spawn.size = D3DXVECTOR3(10.0f, 10.0f, 10.0f);
-    spawn.yaw = Pi;
+    spawn.yaw = SinglePi;
     spawn.roll = roll;
     auto* boss = SpawnInto<PlacedBoss<Boss>>(&stage.world.enemies, spawn);
     boss->phase = phase;
@@ -76,7 +75,7 @@ TEST_F(BossAttackTest, TheEyesTurningRingFallsOutwardWithClimbersWhereItPointsUp
   const std::vector<const Actor*> shots = Fired();
   size_t i = 0;
   for (int k = 0; k <= 16; ++k) {
-    const float a = -Pi + k * Pi / 8.0f, t = a + roll;
+    const float a = -SinglePi + k * SinglePi / 8.0f, t = a + roll;
     const D3DXVECTOR3 velocity(-80.0f * std::sin(t), -80.0f * std::cos(t), a / 2.0f - 1.0f);
     ASSERT_LT(i, shots.size());
     EXPECT_NE(dynamic_cast<const FallingShot*>(shots[i]), nullptr);
@@ -95,7 +94,7 @@ TEST_F(BossAttackTest, TheEyesConeWidensTowardTheCamera) {
   const std::vector<const Actor*> shots = Fired();
   ASSERT_EQ(shots.size(), 40u);
   for (int k = 0; k < 40; ++k) {
-    const float a = -Pi + k * Pi / 20.0f;
+    const float a = -SinglePi + k * SinglePi / 20.0f;
     ExpectShot(shots[k], Where, D3DXVECTOR3(-8.5f * std::sin(a), -10.0f - 8.5f * std::cos(a), 80.0f), 4.2f, 8.0f);
   }
 }
@@ -116,7 +115,7 @@ TEST_F(BossAttackTest, TheBonesRingSpreadsSlowlyFromItsCentre) {
   const std::vector<const Actor*> shots = Fired();
   ASSERT_EQ(shots.size(), 129u);
   for (int k = 0; k <= 128; ++k) {
-    const float a = -Pi + k * Pi / 64.0f;
+    const float a = -SinglePi + k * SinglePi / 64.0f;
     ExpectShot(shots[k], Offset(a), D3DXVECTOR3(-30.0f * std::sin(a), -30.0f * std::cos(a), 2.0f), 4.2f, 5.0f);
   }
 }
@@ -140,7 +139,7 @@ TEST_F(BossAttackTest, TheLastBossRingsAllStartAtTheSameAngle) {
   const std::vector<const Actor*> shots = Fired();
   ASSERT_EQ(shots.size(), 32u);
   for (int k = 0; k < 32; ++k) {
-    const float a = -Pi + k * Pi / 16.0f;
+    const float a = -SinglePi + k * SinglePi / 16.0f;
     ExpectShot(shots[k], Offset(a), D3DXVECTOR3(-70.0f * std::sin(a), -60.0f * std::cos(a), 100.0f), 4.2f, 8.0f);
   }
   EXPECT_EQ(bekura->State().roll, 1.0f);
@@ -161,7 +160,7 @@ TEST_F(BossAttackTest, TheLastBossSideFansRiseBesideItAtTheLastRingShotsHeight) 
     const std::vector<const Actor*> shots = Fired();
     ASSERT_GE(shots.size(), 22u);
     const size_t fans = shots.size() - 22;
-    const float lastT = -Pi + (c.ring - 1) * 2.0f * Pi / (c.ring == 17 ? 16.0f : 8.0f) + roll;
+    const float lastT = -SinglePi + (c.ring - 1) * 2.0f * SinglePi / (c.ring == 17 ? 16.0f : 8.0f) + roll;
     const D3DXVECTOR3 ringVelocity(-40.0f * std::sin(lastT), -50.0f * std::cos(lastT), c.speedZ);
     ExpectShot(shots[fans - 1], Offset(lastT), ringVelocity, 4.2f, 8.0f);
     for (int k = 0; k < 11; ++k) {
@@ -185,12 +184,12 @@ TEST_F(BossAttackTest, TheLastBossCrossesTurnBothWaysBesideItsFansAndSpouts) {
   ASSERT_EQ(shots.size(), 8u + 12u + 3u);
   for (int k = 0; k < 4; ++k) {
     for (int m = 0; m < 2; ++m) {
-      const float t = -Pi + k * Pi / 2.0f + (m == 0 ? -roll : roll);
+      const float t = -SinglePi + k * SinglePi / 2.0f + (m == 0 ? -roll : roll);
       ExpectShot(shots[2 * k + m], Offset(t), D3DXVECTOR3(-50.0f * std::sin(t), -50.0f * std::cos(t), 150.0f), 4.2f,
                  8.0f);
     }
   }
-  const float height = Offset(-Pi + 3 * Pi / 2.0f + roll).y;
+  const float height = Offset(-SinglePi + 3 * SinglePi / 2.0f + roll).y;
   for (int k = 0; k < 6; ++k) {
     const float b = -0.25f + k / 12.0f;
     const D3DXVECTOR3 velocity(50.0f * std::sin(b), 80.0f, 50.0f * std::cos(b));

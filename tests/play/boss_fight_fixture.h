@@ -12,6 +12,7 @@
 
 #include "play/eye_boss.h"
 #include "play/stage_object.h"
+#include "shell/single_precision.h"
 #include "stage_test_context.h"
 
 namespace boss_test {
@@ -53,7 +54,7 @@ class BossFightTest : public ::testing::Test {
     ActorState spawn;
     stage.PrepareSpawn(spawn, D3DXVECTOR3(0.0f, 20.0f, -200.0f));
     spawn.size = D3DXVECTOR3(10.0f, 10.0f, 10.0f);
-    spawn.yaw = 3.1415927f;
+    spawn.yaw = SinglePi;
     auto* boss = SpawnInto<Boss>(&stage.world.enemies, spawn);
     this->boss = boss;
     return boss;

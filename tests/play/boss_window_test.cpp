@@ -20,6 +20,7 @@
 #include "play/bone_boss.h"
 #include "play/eye_boss.h"
 #include "play/white_material.h"
+#include "shell/single_precision.h"
 #include "tests/support/screen_point.h"
 #include "tests/support/test_device.h"
 
@@ -112,8 +113,8 @@ class BossWindowTest : public BossFightTest {
   // The camera-facing turn of the play scene's billboards.
   void BuildBillboard() {
     const float viewY = -10.0f, viewZ = -40.0f;
-    D3DXMatrixRotationX(&billboard[1], std::acos(viewZ / std::sqrt(viewY * viewY + viewZ * viewZ)) - 3.1415927f / 2);
-    D3DXMatrixRotationZ(&billboard[2], 3.1415927f - std::acos(viewY / 10.0f));
+    D3DXMatrixRotationX(&billboard[1], std::acos(viewZ / std::sqrt(viewY * viewY + viewZ * viewZ)) - SinglePi / 2);
+    D3DXMatrixRotationZ(&billboard[2], SinglePi - std::acos(viewY / 10.0f));
     D3DXMatrixMultiply(&billboard[0], &billboard[1], &billboard[2]);
   }
 
@@ -121,7 +122,7 @@ class BossWindowTest : public BossFightTest {
   void SetPlayView() {
     const D3DXVECTOR3 eye(0.0f, 9.0f, 15.0f), at(0.0f, 2.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
     D3DXMatrixLookAtLH(&view, &eye, &at, &up);
-    D3DXMatrixPerspectiveFovLH(&projection, 2.0f * 3.1415927f / 7.0f, 1.0f, 1.0f, 1000.0f);
+    D3DXMatrixPerspectiveFovLH(&projection, 2.0f * SinglePi / 7.0f, 1.0f, 1.0f, 1000.0f);
     device->SetTransform(D3DTS_VIEW, &view);
     device->SetTransform(D3DTS_PROJECTION, &projection);
     SetFixedDeviceState(device, ViewSide, ViewSide);

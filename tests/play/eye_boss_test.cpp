@@ -9,11 +9,10 @@
 #include "boss_fight_fixture.h"
 #include "play/explosion_sprite.h"
 #include "play/pickup_item.h"
+#include "shell/single_precision.h"
 
 namespace boss_test {
 namespace {
-
-constexpr float Pi = 3.1415927f;
 
 class EyeBossTest : public BossFightTest {
  protected:
@@ -32,7 +31,7 @@ class EyeBossTest : public BossFightTest {
 // Straight shots of a turning ring of seventeen: one for each direction that points up.
 int Climbers(float roll) {
   int count = 0;
-  for (int k = 0; k <= 16; ++k) count += -80.0f * std::cos(-Pi + k * Pi / 8.0f + roll) > 0.0f;
+  for (int k = 0; k <= 16; ++k) count += -80.0f * std::cos(-SinglePi + k * SinglePi / 8.0f + roll) > 0.0f;
   return count;
 }
 

@@ -8,6 +8,7 @@
 
 #include "play/player.h"
 #include "play/stage_object.h"
+#include "shell/single_precision.h"
 #include "stage_test_context.h"
 
 namespace {
@@ -149,10 +150,10 @@ TEST_F(PickupItemTest, TheSpinDropsATurnOnceItPassesTwoPi) {
   item->State().yaw = 30.0f;
   for (int step = 1; step <= 4; ++step) {
     StepItems();
-    EXPECT_NEAR(item->State().yaw, 30.0f + step * (5.0f * TestStep - 6.2831855f), 1e-4f);
+    EXPECT_NEAR(item->State().yaw, 30.0f + step * (5.0f * TestStep - SingleTwoPi), 1e-4f);
   }
   StepItems(100);
-  EXPECT_LE(item->State().yaw, 6.2831855f);
+  EXPECT_LE(item->State().yaw, SingleTwoPi);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "play/stage_object.h"
+#include "shell/single_precision.h"
 #include "stage_test_context.h"
 
 namespace {
@@ -151,7 +152,7 @@ TEST_F(PlayerShotTest, StillTradesWithAnEnemyInTheStepItLeaves) {
 TEST_F(PlayerShotTest, EnemySpheresTurnWithTheEnemy) {
   TargetDummy* enemy = stage.SpawnTarget(D3DXVECTOR3(0.0f, 1.0f, -50.0f), 1.0f, 5.0f);
   enemy->State().spheres[0].offset = D3DXVECTOR3(0.0f, 0.0f, -5.0f);
-  enemy->State().yaw = 3.1415927f;  // turned round, the sphere lies 5 nearer the camera
+  enemy->State().yaw = SinglePi;  // turned round, the sphere lies 5 nearer the camera
   Shoot(D3DXVECTOR3(0.0f, 1.0f, -55.0f), D3DXVECTOR3(0.0f, 0.0f, 0.0f));
   StepShots();
   EXPECT_EQ(enemy->State().life, 5.0f);

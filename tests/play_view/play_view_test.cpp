@@ -13,6 +13,7 @@
 #include "play/player_shot.h"
 #include "play/spark_sprite.h"
 #include "play/stage_object.h"
+#include "shell/single_precision.h"
 #include "tests/play_view/view_scene_fixture.h"
 
 namespace play_view_test {
@@ -63,7 +64,7 @@ TEST_F(ViewSceneTest, SquareViewAtTheLeftThenTheWholeScreenWithTheStripCleared) 
 
   ASSERT_EQ(device.projections.size(), 2u);
   EXPECT_TRUE(SameMatrix(device.projections[0], Perspective(0.8975979f, 1.0f, 1000.0f)));
-  EXPECT_TRUE(SameMatrix(device.projections[1], Perspective(3.1415927f / 4.0f, 640.0f / 480.0f, 200.0f)));
+  EXPECT_TRUE(SameMatrix(device.projections[1], Perspective(SinglePi / 4.0f, 640.0f / 480.0f, 200.0f)));
   EXPECT_TRUE(SameMatrix(device.Transform(D3DTS_VIEW), OverlayCamera()));
   EXPECT_EQ(device.RenderState(D3DRS_ZFUNC), static_cast<DWORD>(D3DCMP_LESSEQUAL)) << "the overlay sets it back";
 }

@@ -7,6 +7,7 @@
 
 #include "play/overlay_camera.h"
 #include "play/player.h"
+#include "shell/single_precision.h"
 #include "tests/platform_d3dx9/texture_fixtures.h"
 #include "tests/play_view/play_run.h"
 #include "tests/support/screen_point.h"
@@ -71,7 +72,7 @@ class PlayViewWindowTest : public ::testing::Test {
     const POINT at = karnoby_test::ScreenPoint(D3DXVECTOR3(x, 0, z), OverlayCamera(), projection, width, height);
     return run.Pixel(at.x, at.y);
   }
-  std::uint32_t OverlayPixel(float x, float z) const { return PixelAt(x, z, 3.1415927f / 4, 640, 480); }
+  std::uint32_t OverlayPixel(float x, float z) const { return PixelAt(x, z, SinglePi / 4, 640, 480); }
   std::uint32_t ViewTextPixel(float x, float z) const { return PixelAt(x, z, 0.8975979f, 480, 480); }
 
   PlayRun run;

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "play/player.h"
+#include "shell/single_precision.h"
 #include "tests/play_view/play_run.h"
 #include "tests/support/png_file.h"
 
@@ -61,7 +62,7 @@ class RunnerWindowTest : public ::testing::Test {
     const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
     D3DXMATRIX view, projection;
     D3DXMatrixLookAtLH(&view, &eye, &at, &up);
-    D3DXMatrixPerspectiveFovLH(&projection, 3.1415927f / 4.0f, static_cast<float>(PanelWidth) / PanelHeight, 1.0f,
+    D3DXMatrixPerspectiveFovLH(&projection, SinglePi / 4.0f, static_cast<float>(PanelWidth) / PanelHeight, 1.0f,
                                100.0f);
     device->SetTransform(D3DTS_VIEW, &view);
     device->SetTransform(D3DTS_PROJECTION, &projection);
