@@ -3,13 +3,13 @@
 // one only once it is complete.
 #include "play/ranking_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <string>
+#include <vector>
+
+#include "game/whole_file.h"
 
 namespace {
 
@@ -80,28 +80,12 @@ size_t ReadTranslated(FILE* file, uint8_t* out, size_t size) {
   return count;
 }
 
-bool WriteTranslated(FILE* file, const uint8_t* bytes, size_t size) {
+// Each 0x0A byte goes out as 0x0D 0x0A, as a text-mode write would put it.
+void AppendTranslated(std::vector<uint8_t>& out, const uint8_t* bytes, size_t size) {
   for (size_t i = 0; i < size; ++i) {
-    if (bytes[i] == LineFeed && std::putc(CarriageReturn, file) == EOF) {
-      return false;
-    }
-    if (std::putc(bytes[i], file) == EOF) {
-      return false;
-    }
+    if (bytes[i] == LineFeed) out.push_back(CarriageReturn);
+    out.push_back(bytes[i]);
   }
-  return true;
-}
-
-bool WriteTable(FILE* file, const RankingTable& table) {
-  for (const RankingEntry& entry : table) {
-    uint8_t record[RankingRecordSize];
-    EncodeRecord(entry, record);
-    if (!WriteTranslated(file, record, RankingRecordSize)) {
-      return false;
-    }
-  }
-  // The data must be on the disk before the rename makes it the record.
-  return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
 }
 
 }  // namespace
@@ -134,16 +118,11 @@ void LoadRankingTable(const char* path, RankingTable& table) {
 }
 
 bool SaveRankingTable(const char* path, const RankingTable& table) {
-  const std::string newPath = std::string(path) + ".new";
-  FILE* file = std::fopen(newPath.c_str(), "wb");
-  if (file == nullptr) {
-    return false;
+  std::vector<uint8_t> bytes;
+  for (const RankingEntry& entry : table) {
+    uint8_t record[RankingRecordSize];
+    EncodeRecord(entry, record);
+    AppendTranslated(bytes, record, RankingRecordSize);
   }
-  const bool written = WriteTable(file, table);
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || std::rename(newPath.c_str(), path) != 0) {
-    std::remove(newPath.c_str());
-    return false;
-  }
-  return true;
+  return ReplaceFile(path, bytes);
 }
