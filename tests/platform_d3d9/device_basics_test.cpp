@@ -44,6 +44,21 @@ TEST(DeviceBasics, ClearOfAMissingDepthBufferFails) {
   EXPECT_EQ(zenable, static_cast<DWORD>(D3DZB_FALSE));
 }
 
+TEST(DeviceBasics, OnlyKnownRenderStatesAreTaken) {
+  TestDevice test({.width = 16, .height = 16});
+  ASSERT_TRUE(test.Ok());
+  IDirect3DDevice9* device = test.Device();
+  DWORD value = 0;
+  for (const DWORD unknown : {0u, 6u, 210u, 0xFFFFFFFFu}) {
+    const auto state = static_cast<D3DRENDERSTATETYPE>(unknown);
+    EXPECT_EQ(device->SetRenderState(state, 1), D3DERR_INVALIDCALL) << unknown;
+    EXPECT_EQ(device->GetRenderState(state, &value), D3DERR_INVALIDCALL) << unknown;
+  }
+  EXPECT_EQ(device->SetRenderState(D3DRS_BLENDOPALPHA, D3DBLENDOP_MAX), D3D_OK);
+  ASSERT_EQ(device->GetRenderState(D3DRS_BLENDOPALPHA, &value), D3D_OK);
+  EXPECT_EQ(value, static_cast<DWORD>(D3DBLENDOP_MAX));
+}
+
 TEST(DeviceBasics, BackBufferDescribesItsSizeAndHoldsTheDevice) {
   TestDevice test({.width = 40, .height = 30});
   ASSERT_TRUE(test.Ok());

@@ -7,14 +7,14 @@
 namespace d3d9 {
 
 HRESULT Device9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
-  if (FindRenderState(state) == nullptr) return D3DERR_INVALIDCALL;
+  if (!IsRenderState(state)) return D3DERR_INVALIDCALL;
   Target().renderStates[state] = value;
   if (StateSet* recorded = Recorded()) recorded->renderStates.set(state);
   return D3D_OK;
 }
 
 HRESULT Device9::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) {
-  if (value == nullptr || FindRenderState(state) == nullptr) return D3DERR_INVALIDCALL;
+  if (value == nullptr || !IsRenderState(state)) return D3DERR_INVALIDCALL;
   *value = state_.renderStates[state];
   return D3D_OK;
 }

@@ -2,6 +2,7 @@
 #include "device_state.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -100,6 +101,13 @@ constexpr RenderStateInfo kRenderStates[] = {
 };
 static_assert(std::size(kRenderStates) < D3DRS_STATE_COUNT);
 
+// Render states are set many times a frame: validating one is a single look-up.
+constexpr auto kKnownRenderStates = [] {
+  std::array<bool, D3DRS_STATE_COUNT> known{};
+  for (const RenderStateInfo& info : kRenderStates) known[info.state] = true;
+  return known;
+}();
+
 void SetDefaultStageStates(DWORD stage, DWORD* states) {
   std::fill(states, states + D3DTSS_STATE_COUNT, 0);
   states[D3DTSS_COLOROP] = stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
@@ -179,10 +187,9 @@ D3DTRANSFORMSTATETYPE TransformOfSlot(UINT slot) {
   return D3DTS_WORLDMATRIX(slot - kWorldSlot);
 }
 
-const RenderStateInfo* FindRenderState(D3DRENDERSTATETYPE state) {
-  const auto found = std::find_if(std::begin(kRenderStates), std::end(kRenderStates),
-                                  [state](const RenderStateInfo& info) { return info.state == state; });
-  return found == std::end(kRenderStates) ? nullptr : &*found;
+bool IsRenderState(D3DRENDERSTATETYPE state) {
+  const auto index = static_cast<DWORD>(state);
+  return index < D3DRS_STATE_COUNT && kKnownRenderStates[index];
 }
 
 bool IsTextureStageState(D3DTEXTURESTAGESTATETYPE type) {

@@ -39,8 +39,7 @@ struct RenderStateInfo {
   DWORD defaultValue;
   StateGroup group;
 };
-// Null for values that name no render state.
-const RenderStateInfo* FindRenderState(D3DRENDERSTATETYPE state);
+bool IsRenderState(D3DRENDERSTATETYPE state);
 
 bool IsTextureStageState(D3DTEXTURESTAGESTATETYPE type);
 bool IsSamplerState(D3DSAMPLERSTATETYPE type);
