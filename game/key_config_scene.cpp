@@ -13,6 +13,7 @@
 #include "media/texture_bank.h"
 #include "play/digit_string.h"
 #include "play/overlay_camera.h"
+#include "play/stage_object.h"
 #include "play/white_material.h"
 #include "shell/single_precision.h"
 
@@ -48,9 +49,7 @@ float KeyConfigScene::Message(float, int, World*) { return static_cast<float>(cu
 
 int KeyConfigScene::Update(const InputState* input, float stepSeconds, World*, void* extra) {
   buttonMap = static_cast<const ButtonMap*>(extra);
-  float& spin = State().roll;
-  spin += SpinPerSecond * stepSeconds;
-  if (spin > SinglePi) spin -= SingleTwoPi;
+  State().roll = WrapAbovePi(State().roll + SpinPerSecond * stepSeconds);
   MoveCursor(*input);
   return 0;
 }
