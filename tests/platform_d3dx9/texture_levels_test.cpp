@@ -128,13 +128,15 @@ TEST(TextureLevels, PointTakesOneTexelWhereOthersAverage) {
 TEST(TextureLevels, EveryFormatRoundTripsWithinItsPrecision) {
   struct FormatCase {
     D3DFORMAT format;
+    bool alpha;
     int tolerance;
   };
-  for (FormatCase c : {FormatCase{D3DFMT_A8R8G8B8, 0}, FormatCase{D3DFMT_R5G6B5, 5}, FormatCase{D3DFMT_A1R5G5B5, 128},
-                       FormatCase{D3DFMT_A4R4G4B4, 9}, FormatCase{D3DFMT_DXT3, 24}, FormatCase{D3DFMT_DXT5, 24}}) {
+  for (FormatCase c : {FormatCase{D3DFMT_A8R8G8B8, true, 0}, FormatCase{D3DFMT_R5G6B5, false, 5},
+                       FormatCase{D3DFMT_A1R5G5B5, true, 128}, FormatCase{D3DFMT_A4R4G4B4, true, 9},
+                       FormatCase{D3DFMT_DXT3, true, 24}, FormatCase{D3DFMT_DXT5, true, 24}}) {
     SCOPED_TRACE(c.format);
     // One row: the colours of each block lie on a line, as block formats need.
-    const ArgbImage image = texture_fixtures::Pattern(8, 1, d3dx::HasAlpha(c.format));
+    const ArgbImage image = texture_fixtures::Pattern(8, 1, c.alpha);
     const ArgbImage back = d3dx::DecodeLevel(c.format, 8, 1, d3dx::EncodeLevel(c.format, image));
     for (size_t i = 0; i < image.pixels.size(); ++i) {
       for (int shift = 0; shift < 32; shift += 8) {

@@ -84,12 +84,6 @@ bool IsBlockCompressed(D3DFORMAT format) {
 
 bool IsLoadableFormat(D3DFORMAT format) { return IsBlockCompressed(format) || FindPacked(format).has_value(); }
 
-bool HasAlpha(D3DFORMAT format) {
-  if (IsBlockCompressed(format)) return true;
-  const std::optional<PackedLayout> layout = FindPacked(format);
-  return layout && layout->argb[0].bits > 0;
-}
-
 D3DFORMAT WithAlpha(D3DFORMAT format) {
   switch (format) {
     case D3DFMT_X8R8G8B8: return D3DFMT_A8R8G8B8;

@@ -12,7 +12,6 @@ namespace d3dx {
 // True for the formats a level can be decoded from and encoded to.
 bool IsLoadableFormat(D3DFORMAT format);
 bool IsBlockCompressed(D3DFORMAT format);
-bool HasAlpha(D3DFORMAT format);
 
 // The same layout with an alpha channel (a colour key needs one to mean anything).
 D3DFORMAT WithAlpha(D3DFORMAT format);
