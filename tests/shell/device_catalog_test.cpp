@@ -268,7 +268,9 @@ TEST_F(DeviceCatalogTest, DepthMinimumsFilterTheCandidates) {
 TEST_F(DeviceCatalogTest, ACombinationWithoutADepthFormatIsLeftOutWhenOneIsWanted) {
   catalog.wantsDepthBuffer = true;
   fake.depthMatches = [](D3DFORMAT backBuffer, D3DFORMAT) { return backBuffer != D3DFMT_A8R8G8B8; };
-  for (const ComboKey& key : CombosOf(ScanFirstDevice())) EXPECT_NE(std::get<1>(key), D3DFMT_A8R8G8B8);
+  const std::vector<ComboKey> combos = CombosOf(ScanFirstDevice());
+  ASSERT_FALSE(combos.empty()) << "the formats with a depth format stay";
+  for (const ComboKey& key : combos) EXPECT_NE(std::get<1>(key), D3DFMT_A8R8G8B8);
 }
 
 TEST_F(DeviceCatalogTest, ListsMultisampleTypesWithQualitiesAndDepthConflicts) {
