@@ -10,10 +10,7 @@ HRESULT AnsiToWide(WCHAR* out, const char* in, int outChars) {
   return written == 0 ? E_FAIL : S_OK;
 }
 
-HRESULT TextToWide(WCHAR* out, const char* in, int outChars) {
-  if (out == nullptr || in == nullptr || outChars < 1) return E_INVALIDARG;
-  return AnsiToWide(out, in, outChars);
-}
+HRESULT TextToWide(WCHAR* out, const char* in, int outChars) { return AnsiToWide(out, in, outChars); }
 
 HRESULT TextToWideBytes(WCHAR* out, const char* in, int outBytes) {
   return TextToWide(out, in, outBytes / 2);
