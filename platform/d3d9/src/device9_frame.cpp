@@ -55,8 +55,8 @@ HRESULT Device9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR 
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glStencilMask(0xFFFFFFFF);
-  glClearColor(((colour >> 16) & 255) / 255.0f, ((colour >> 8) & 255) / 255.0f, (colour & 255) / 255.0f,
-               (colour >> 24) / 255.0f);
+  const std::array<float, 4> rgba = UnpackColour(colour);
+  glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
   glClearDepth(z);
   glClearStencil(static_cast<GLint>(stencil));
   glEnable(GL_SCISSOR_TEST);

@@ -212,6 +212,11 @@ float BitsFloat(DWORD bits) {
   return value;
 }
 
+std::array<float, 4> UnpackColour(D3DCOLOR colour) {
+  return {((colour >> 16) & 255) / 255.0f, ((colour >> 8) & 255) / 255.0f, (colour & 255) / 255.0f,
+          (colour >> 24) / 255.0f};
+}
+
 D3DLIGHT9 DefaultLight() {
   D3DLIGHT9 light{};
   light.Type = D3DLIGHT_DIRECTIONAL;

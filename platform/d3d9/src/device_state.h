@@ -4,6 +4,7 @@
 
 #include <d3d9.h>
 
+#include <array>
 #include <bitset>
 #include <map>
 #include <set>
@@ -47,6 +48,9 @@ bool IsSamplerState(D3DSAMPLERSTATETYPE type);
 // Floats travel in DWORD states as their bit patterns.
 DWORD FloatBits(float value);
 float BitsFloat(DWORD bits);
+
+// A packed colour as red, green, blue and alpha from 0 to 1, as OpenGL takes colours.
+std::array<float, 4> UnpackColour(D3DCOLOR colour);
 
 struct LightSlot {
   D3DLIGHT9 light;

@@ -19,13 +19,6 @@ void MaterialColour(GLenum parameter, const D3DCOLORVALUE& colour) {
   glMaterialfv(GL_FRONT_AND_BACK, parameter, rgba);
 }
 
-void PackedColour(D3DCOLOR colour, GLfloat out[4]) {
-  out[0] = ((colour >> 16) & 255) / 255.0f;
-  out[1] = ((colour >> 8) & 255) / 255.0f;
-  out[2] = (colour & 255) / 255.0f;
-  out[3] = (colour >> 24) / 255.0f;
-}
-
 void PlaceLight(GLenum light, const D3DLIGHT9& source) {
   const D3DVECTOR& p = source.Position;
   const D3DVECTOR& d = source.Direction;
@@ -110,9 +103,7 @@ void ApplyLighting(const DeviceState& state, const DrawShape& shape) {
   }
   glEnable(GL_LIGHTING);
   glDisable(GL_COLOR_SUM);
-  GLfloat ambient[4];
-  PackedColour(rs[D3DRS_AMBIENT], ambient);
-  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, UnpackColour(rs[D3DRS_AMBIENT]).data());
   glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, rs[D3DRS_LOCALVIEWER] != FALSE ? GL_TRUE : GL_FALSE);
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
   glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, specular ? GL_SEPARATE_SPECULAR_COLOR : GL_SINGLE_COLOR);

@@ -86,9 +86,8 @@ void ApplyBlending(const DWORD* rs) {
   }
   gl.BlendFuncSeparate(source, dest, sourceAlpha, destAlpha);
   gl.BlendEquationSeparate(op, opAlpha);
-  const D3DCOLOR factor = rs[D3DRS_BLENDFACTOR];
-  gl.BlendColor(((factor >> 16) & 255) / 255.0f, ((factor >> 8) & 255) / 255.0f, (factor & 255) / 255.0f,
-                (factor >> 24) / 255.0f);
+  const std::array<float, 4> factor = UnpackColour(rs[D3DRS_BLENDFACTOR]);
+  gl.BlendColor(factor[0], factor[1], factor[2], factor[3]);
 }
 
 void ApplyDepthAndStencil(const DWORD* rs, const RenderTarget& target) {
@@ -155,10 +154,7 @@ void ApplyFog(const DWORD* rs, bool pretransformed) {
   glFogf(GL_FOG_START, BitsFloat(rs[D3DRS_FOGSTART]));
   glFogf(GL_FOG_END, BitsFloat(rs[D3DRS_FOGEND]));
   glFogf(GL_FOG_DENSITY, BitsFloat(rs[D3DRS_FOGDENSITY]));
-  const D3DCOLOR colour = rs[D3DRS_FOGCOLOR];
-  const GLfloat rgba[4] = {((colour >> 16) & 255) / 255.0f, ((colour >> 8) & 255) / 255.0f, (colour & 255) / 255.0f,
-                           (colour >> 24) / 255.0f};
-  glFogfv(GL_FOG_COLOR, rgba);
+  glFogfv(GL_FOG_COLOR, UnpackColour(rs[D3DRS_FOGCOLOR]).data());
 }
 
 }  // namespace

@@ -117,10 +117,7 @@ void ApplyStage(const DeviceState& state, UINT stage, GLuint whiteTexture) {
     alpha.arguments[0] = D3DTA_DIFFUSE;
   }
   SetCombiner(alpha, true);
-  const D3DCOLOR factor = state.renderStates[D3DRS_TEXTUREFACTOR];
-  const GLfloat rgba[4] = {((factor >> 16) & 255) / 255.0f, ((factor >> 8) & 255) / 255.0f, (factor & 255) / 255.0f,
-                           (factor >> 24) / 255.0f};
-  glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, rgba);
+  glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, UnpackColour(state.renderStates[D3DRS_TEXTUREFACTOR]).data());
 }
 
 }  // namespace

@@ -32,10 +32,7 @@ GLint GlMinFilter(DWORD minFilter, DWORD mipFilter) {
 void Texture9::ApplySampler(const DWORD* s) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlAddress(s[D3DSAMP_ADDRESSU]));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlAddress(s[D3DSAMP_ADDRESSV]));
-  const D3DCOLOR border = s[D3DSAMP_BORDERCOLOR];
-  const GLfloat rgba[4] = {((border >> 16) & 255) / 255.0f, ((border >> 8) & 255) / 255.0f, (border & 255) / 255.0f,
-                           (border >> 24) / 255.0f};
-  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, rgba);
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, UnpackColour(s[D3DSAMP_BORDERCOLOR]).data());
   const DWORD magFilter = s[D3DSAMP_MAGFILTER];
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter == D3DTEXF_POINT ? GL_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GlMinFilter(s[D3DSAMP_MINFILTER], s[D3DSAMP_MIPFILTER]));
