@@ -548,10 +548,8 @@ BOOL FreeResource(HGLOBAL loaded);
 #define FindResource FindResourceA
 
 // ---------------------------------------------------------------------------
-// Common controls and the program entry
+// Common controls
 // ---------------------------------------------------------------------------
 
 void InitCommonControls();
 
-// The program's own entry, called by the stand-in's main (win_main.h).
-int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
