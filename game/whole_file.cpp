@@ -5,15 +5,28 @@
 
 #include <bit>
 #include <cstdio>
+#include <cstring>
 #include <string>
+
+namespace {
+
+std::uint32_t LittleEndian(const std::uint8_t* at, std::size_t size) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < size; ++i) value |= static_cast<std::uint32_t>(at[i]) << (8 * i);
+  return value;
+}
+
+}  // namespace
 
 bool ReadFileStart(const char* path, std::size_t limit, std::vector<std::uint8_t>& bytes) {
   FILE* file = std::fopen(path, "rb");
   if (file == nullptr) return false;
   bytes.resize(limit);
   bytes.resize(std::fread(bytes.data(), 1, limit, file));
+  const bool readable = std::ferror(file) == 0;
   std::fclose(file);
-  return true;
+  if (!readable) bytes.clear();
+  return readable;
 }
 
 bool ReplaceFile(const char* path, const std::vector<std::uint8_t>& bytes) {
@@ -37,20 +50,34 @@ void PutU32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
 
 void PutF32(std::vector<std::uint8_t>& bytes, float value) { PutU32(bytes, std::bit_cast<std::uint32_t>(value)); }
 
+const std::uint8_t* ByteReader::Take(std::size_t size) {
+  if (offset + size > bytes.size()) {
+    offset = bytes.size();
+    return nullptr;
+  }
+  const std::uint8_t* at = bytes.data() + offset;
+  offset += size;
+  return at;
+}
+
 bool ByteReader::TakeU8(std::uint8_t& value) {
-  if (offset + 1 > bytes.size()) return false;
-  value = bytes[offset++];
+  const std::uint8_t* at = Take(1);
+  if (at == nullptr) return false;
+  value = *at;
+  return true;
+}
+
+bool ByteReader::TakeU16(std::uint16_t& value) {
+  const std::uint8_t* at = Take(2);
+  if (at == nullptr) return false;
+  value = static_cast<std::uint16_t>(LittleEndian(at, 2));
   return true;
 }
 
 bool ByteReader::TakeU32(std::uint32_t& value) {
-  if (offset + 4 > bytes.size()) {
-    offset = bytes.size();
-    return false;
-  }
-  value = 0;
-  for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
-  offset += 4;
+  const std::uint8_t* at = Take(4);
+  if (at == nullptr) return false;
+  value = LittleEndian(at, 4);
   return true;
 }
 
@@ -58,5 +85,12 @@ bool ByteReader::TakeF32(float& value) {
   std::uint32_t bits;
   if (!TakeU32(bits)) return false;
   value = std::bit_cast<float>(bits);
+  return true;
+}
+
+bool ByteReader::TakeBytes(std::uint8_t* out, std::size_t size) {
+  const std::uint8_t* at = Take(size);
+  if (at == nullptr) return false;
+  std::memcpy(out, at, size);
   return true;
 }

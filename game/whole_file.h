@@ -7,7 +7,7 @@
 #include <vector>
 
 // The file's first `limit` bytes (fewer when it is shorter); false when it
-// cannot be opened.
+// cannot be opened or read (a folder of that name, a failing disk).
 bool ReadFileStart(const char* path, std::size_t limit, std::vector<std::uint8_t>& bytes);
 
 // Writes `bytes` to "<path>.new", flushes it to the disk and renames it over
@@ -24,10 +24,15 @@ class ByteReader {
  public:
   explicit ByteReader(const std::vector<std::uint8_t>& bytes) : bytes(bytes) {}
   bool TakeU8(std::uint8_t& value);
+  bool TakeU16(std::uint16_t& value);
   bool TakeU32(std::uint32_t& value);
   bool TakeF32(float& value);
+  bool TakeBytes(std::uint8_t* out, std::size_t size);
 
  private:
+  // The next `size` bytes, or null (and nothing more to read) when fewer are left.
+  const std::uint8_t* Take(std::size_t size);
+
   const std::vector<std::uint8_t>& bytes;
   std::size_t offset = 0;
 };

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "game/whole_file.h"
@@ -22,14 +22,6 @@ void PutLittleEndian(uint8_t* out, uint32_t value, int bytes) {
   }
 }
 
-uint32_t GetLittleEndian(const uint8_t* in, int bytes) {
-  uint32_t value = 0;
-  for (int i = 0; i < bytes; ++i) {
-    value |= static_cast<uint32_t>(in[i]) << (8 * i);
-  }
-  return value;
-}
-
 void EncodeRecord(const RankingEntry& entry, uint8_t* out) {
   for (int i = 0; i < RankingNameLength; ++i) {
     out[i] = static_cast<uint8_t>(entry.name[i]);
@@ -40,44 +32,29 @@ void EncodeRecord(const RankingEntry& entry, uint8_t* out) {
   PutLittleEndian(out + 15, std::bit_cast<uint32_t>(entry.maxBonus), 4);
 }
 
-// A name byte is a letter the name entry can make, or 0 for a row that a
-// short file left empty.
-bool IsNameByte(uint8_t byte) {
-  return byte == 0 || (byte >= 'A' && byte <= '[');
+// Field by field in the layout's order; a field the bytes do not wholly hold
+// keeps its cleared value, and so does every field after it. Every byte is
+// taken as it is: the glyph coding shows odd name bytes as some glyph, and
+// the next save writes them back unchanged.
+void DecodeRecord(ByteReader& reader, RankingEntry& entry) {
+  uint8_t name[RankingNameLength];
+  if (reader.TakeBytes(name, RankingNameLength)) std::memcpy(entry.name, name, RankingNameLength);
+  reader.TakeU32(entry.score);
+  reader.TakeU16(entry.spare);
+  reader.TakeF32(entry.allTime);
+  reader.TakeF32(entry.maxBonus);
 }
 
-bool DecodeRecord(const uint8_t* in, RankingEntry& entry) {
-  for (int i = 0; i < RankingNameLength; ++i) {
-    if (!IsNameByte(in[i])) {
-      return false;
-    }
+// The bytes with the line-end translation undone, at most `limit` of them:
+// each pair 0x0D 0x0A becomes 0x0A; a 0x0D before any other byte is an
+// ordinary byte.
+std::vector<uint8_t> Untranslated(const std::vector<uint8_t>& raw, size_t limit) {
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < raw.size() && bytes.size() < limit; ++i) {
+    if (raw[i] == CarriageReturn && i + 1 < raw.size() && raw[i + 1] == LineFeed) ++i;
+    bytes.push_back(raw[i]);
   }
-  for (int i = 0; i < RankingNameLength; ++i) {
-    entry.name[i] = static_cast<char>(in[i]);
-  }
-  entry.score = GetLittleEndian(in + 5, 4);
-  entry.spare = static_cast<uint16_t>(GetLittleEndian(in + 9, 2));
-  entry.allTime = std::bit_cast<float>(GetLittleEndian(in + 11, 4));
-  entry.maxBonus = std::bit_cast<float>(GetLittleEndian(in + 15, 4));
-  return true;
-}
-
-// Reads bytes with the line-end translation undone until `out` is full or
-// the file ends; returns how many it got. A 0x0D not followed by 0x0A is
-// an ordinary byte. It reads one byte ahead, so it is called once per file.
-size_t ReadTranslated(FILE* file, uint8_t* out, size_t size) {
-  size_t count = 0;
-  int byte = std::getc(file);
-  while (count < size && byte != EOF) {
-    int next = std::getc(file);
-    if (byte == CarriageReturn && next == LineFeed) {
-      byte = LineFeed;
-      next = std::getc(file);
-    }
-    out[count++] = static_cast<uint8_t>(byte);
-    byte = next;
-  }
-  return count;
+  return bytes;
 }
 
 // Each 0x0A byte goes out as 0x0D 0x0A, as a text-mode write would put it.
@@ -91,22 +68,15 @@ void AppendTranslated(std::vector<uint8_t>& out, const uint8_t* bytes, size_t si
 }  // namespace
 
 bool ReadRankingRecords(const char* path, RankingEntry* entries, size_t count) {
-  FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) {
-    return false;
-  }
-  uint8_t bytes[RankingRecordSize * RankingSize];
   const size_t wanted = std::min(count, static_cast<size_t>(RankingSize)) * RankingRecordSize;
-  const size_t got = ReadTranslated(file, bytes, wanted);
-  std::fclose(file);
-
+  std::vector<uint8_t> raw;
+  // Each record byte takes at most two bytes in the file.
+  if (!ReadFileStart(path, 2 * wanted, raw)) return false;
+  const std::vector<uint8_t> bytes = Untranslated(raw, wanted);
+  ByteReader reader(bytes);
   for (size_t i = 0; i < count; ++i) {
     entries[i] = RankingEntry{};
-  }
-  for (size_t i = 0; (i + 1) * RankingRecordSize <= got; ++i) {
-    if (!DecodeRecord(bytes + i * RankingRecordSize, entries[i])) {
-      break;
-    }
+    DecodeRecord(reader, entries[i]);
   }
   return true;
 }

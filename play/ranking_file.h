@@ -12,13 +12,13 @@ inline constexpr char RankingFileName[] = "ranking.dat";
 constexpr size_t RankingRecordSize = 19;
 
 // Reads the first `count` records (ten at most) into `entries`, which are
-// cleared first.
-// Reading stops at the first record that is cut short or holds a byte that
-// no name has, so a damaged file gives what was sound before the damage.
-// False, with `entries` untouched, when the file cannot be opened.
+// cleared first. Every byte is kept as it is; a file that ends early leaves
+// the fields it does not wholly hold cleared. False, with `entries`
+// untouched, when the file cannot be opened or read.
 bool ReadRankingRecords(const char* path, RankingEntry* entries, size_t count);
 
-// The whole table: the file's records, or the default table without a file.
+// The whole table: the file's records, or the default table when there is no
+// file that can be read.
 void LoadRankingTable(const char* path, RankingTable& table);
 
 // Writes the table to a new file beside the old one and renames it over the

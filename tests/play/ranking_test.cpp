@@ -208,7 +208,7 @@ TEST_F(RankingFileTest, ShortFileLeavesTheMissingRowsEmpty) {
   const RankingTable table = DescendingTable();
   ASSERT_TRUE(SaveRankingTable(path.c_str(), table));
   Bytes bytes = FileBytes();
-  bytes.resize(2 * 19 + 10);  // two whole records and half of the third
+  bytes.resize(2 * 19);  // two whole records
   WriteFile(bytes);
   const RankingTable loaded = Load();
   ExpectSameEntry(loaded[0], table[0]);
@@ -222,6 +222,33 @@ TEST_F(RankingFileTest, ShortFileLeavesTheMissingRowsEmpty) {
   }
 }
 
+// A file cut inside a record keeps every field of it that was wholly read.
+TEST_F(RankingFileTest, FileCutInsideARecordKeepsTheFieldsItHolds) {
+  const RankingTable table = DescendingTable();
+  ASSERT_TRUE(SaveRankingTable(path.c_str(), table));
+  const Bytes whole = FileBytes();
+  // Where the name, score, spare and all time fields end; max bonus ends the record.
+  const size_t fieldEnds[] = {5, 9, 11, 15};
+  for (size_t cut = 0; cut < 19; ++cut) {
+    SCOPED_TRACE(cut);
+    WriteFile(Bytes(whole.begin(), whole.begin() + 19 + cut));  // record 1 whole, record 2 cut
+    const RankingTable loaded = Load();
+    ExpectSameEntry(loaded[0], table[0]);
+    RankingEntry expected;
+    if (cut >= fieldEnds[0]) std::memcpy(expected.name, table[1].name, RankingNameLength);
+    if (cut >= fieldEnds[1]) expected.score = table[1].score;
+    if (cut >= fieldEnds[2]) expected.spare = table[1].spare;
+    if (cut >= fieldEnds[3]) expected.allTime = table[1].allTime;
+    ExpectSameEntry(loaded[1], expected);
+    ExpectSameEntry(loaded[2], RankingEntry{});
+  }
+  WriteFile(Bytes(whole.begin(), whole.begin() + 9));
+  RankingEntry best = MakeEntry("QQQQQ", 5, 7, 1.0f, 1.0f);
+  ASSERT_TRUE(ReadRankingRecords(path.c_str(), &best, 1));
+  SCOPED_TRACE("the best run's name and score, the rest cleared");
+  ExpectSameEntry(best, MakeEntry("AAAAA", 1000));
+}
+
 TEST_F(RankingFileTest, FirstRecordAloneReadsTheBestRun) {
   ASSERT_TRUE(SaveRankingTable(path.c_str(), DescendingTable()));
   RankingEntry best;
@@ -229,19 +256,51 @@ TEST_F(RankingFileTest, FirstRecordAloneReadsTheBestRun) {
   EXPECT_EQ(best.score, 1000u);
 }
 
-TEST_F(RankingFileTest, DamagedRecordEndsTheReading) {
+// Names the name entry cannot make (a hand-edited or damaged file) are read
+// as they stand, their rows and every later one included, and a save writes
+// the same bytes back.
+TEST_F(RankingFileTest, OddNameBytesReadAsWrittenAndSaveBackUnchanged) {
+  const struct {
+    const char* what;
+    int row;
+    const char* name;  // five bytes
+  } cases[] = {
+      {"lower case and digits", 0, "Ab1cD"},
+      {"bytes from 0x7F up", 4, "\x7F\x80\xE9\xFF "},
+      {"zero bytes inside", 9, "A\0B\0C"},
+      {"control bytes", 2, "\x01\x1A\x0D\x1B\x09"},
+  };
   const RankingTable table = DescendingTable();
   ASSERT_TRUE(SaveRankingTable(path.c_str(), table));
-  Bytes bytes = FileBytes();
-  bytes[4 * 19 + 2] = 0xFF;  // not a name letter
-  WriteFile(bytes);
-  const RankingTable loaded = Load();
-  for (int i = 0; i < 4; ++i) {
-    ExpectSameEntry(loaded[i], table[i]);
+  const Bytes clean = FileBytes();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes edited = clean;
+    std::memcpy(edited.data() + 19 * c.row, c.name, RankingNameLength);
+    WriteFile(edited);
+    const RankingTable loaded = Load();
+    for (int i = 0; i < RankingSize; ++i) {
+      RankingEntry expected = table[i];
+      if (i == c.row) std::memcpy(expected.name, c.name, RankingNameLength);
+      ExpectSameEntry(loaded[i], expected);
+    }
+    ASSERT_TRUE(SaveRankingTable(path.c_str(), loaded));
+    EXPECT_EQ(FileBytes(), edited);
   }
-  for (int i = 4; i < RankingSize; ++i) {
-    ExpectSameEntry(loaded[i], RankingEntry{});
+}
+
+// A folder, or anything else that opens but cannot be read, is no ranking.
+TEST_F(RankingFileTest, FolderInTheFilesPlaceGivesTheDefaultTableAndStays) {
+  std::filesystem::create_directory(path);
+  for (const RankingEntry& entry : Load()) {
+    ExpectSameEntry(entry, MakeEntry("AAAAA", 0));
   }
+  RankingEntry best = MakeEntry("QQQQQ", 5);
+  EXPECT_FALSE(ReadRankingRecords(path.c_str(), &best, 1));
+  EXPECT_EQ(best.score, 5u);
+  EXPECT_FALSE(SaveRankingTable(path.c_str(), DescendingTable()));
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 }
 
 TEST_F(RankingFileTest, BytesAfterTheTenthRecordAreIgnored) {
