@@ -1,14 +1,40 @@
 // Whole-file reads, safe replacement and the little-endian fields.
 #include "game/whole_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
+
+// The owner's write bit is the read-only mark a player sets (chmod -w, a file
+// manager's "read-only"); it is honoured even where the process could write
+// anyway, as root can, because the player asked for the file to be kept.
+// access() adds what the mode alone does not say: someone else's file, ACLs.
+bool MayReplace(const char* path) {
+  struct stat status {};
+  if (stat(path, &status) != 0) return errno == ENOENT;
+  return (status.st_mode & S_IWUSR) != 0 && access(path, W_OK) == 0;
+}
+
+// Makes a finished rename as lasting as the data: without it a power cut can
+// bring back the folder's old entry, and so the old file. The file is already
+// in place by then, so a folder that cannot be flushed fails nothing.
+void SyncFolderOf(const char* path) {
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (descriptor < 0) return;
+  fsync(descriptor);
+  close(descriptor);
+}
 
 std::uint32_t LittleEndian(const std::uint8_t* at, std::size_t size) {
   std::uint32_t value = 0;
@@ -30,6 +56,7 @@ bool ReadFileStart(const char* path, std::size_t limit, std::vector<std::uint8_t
 }
 
 bool ReplaceFile(const char* path, const std::vector<std::uint8_t>& bytes) {
+  if (!MayReplace(path)) return false;
   const std::string newPath = std::string(path) + ".new";
   FILE* file = std::fopen(newPath.c_str(), "wb");
   if (file == nullptr) return false;
@@ -41,6 +68,7 @@ bool ReplaceFile(const char* path, const std::vector<std::uint8_t>& bytes) {
     std::remove(newPath.c_str());
     return false;
   }
+  SyncFolderOf(path);
   return true;
 }
 

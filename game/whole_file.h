@@ -11,7 +11,10 @@
 bool ReadFileStart(const char* path, std::size_t limit, std::vector<std::uint8_t>& bytes);
 
 // Writes `bytes` to "<path>.new", flushes it to the disk and renames it over
-// `path`; false when any step fails, and then the old file is left as it was.
+// `path`, then flushes the folder so that the rename survives a power cut;
+// false when any step up to the rename fails, and then the old file is left
+// as it was. A file that its owner has marked read-only, or that this
+// process may not write, is never replaced.
 bool ReplaceFile(const char* path, const std::vector<std::uint8_t>& bytes);
 
 // Little-endian fields of the files.

@@ -105,5 +105,18 @@ TEST_F(DisplaySettingsTest, WriteThatCannotFinishLeavesTheOldFile) {
   EXPECT_EQ(FileBytes(DisplaySettingsFileName), old);
 }
 
+// The player's read-only mark holds even for a process that could write the
+// file anyway (root does), so the check is the mode's, not the kernel's.
+TEST_F(DisplaySettingsTest, FileThePlayerMadeReadOnlyIsKept) {
+  const std::vector<std::uint8_t> old = Words({1, 3, 4, 5, 640, 480, 60, D3DFMT_R5G6B5});
+  WriteBytes(DisplaySettingsFileName, old);
+  std::filesystem::permissions(folder / DisplaySettingsFileName, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  app->windowed = true;
+  app->SaveDisplaySettings();
+  EXPECT_EQ(FileBytes(DisplaySettingsFileName), old);
+  EXPECT_FALSE(std::filesystem::exists(folder / "display.dat.new"));
+}
+
 }  // namespace
 }  // namespace scene_test

@@ -5,6 +5,8 @@
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
@@ -336,6 +338,44 @@ TEST_F(RankingFileTest, UncreatableFileLeavesTheOldFile) {
   EXPECT_EQ(FileBytes(), before);
   const std::string nowhere = (folder / "missing" / "ranking.dat").string();
   EXPECT_FALSE(SaveRankingTable(nowhere.c_str(), RankingTable{}));
+}
+
+// The player's read-only mark is the owner's write bit: it keeps the file
+// even for a process that could write it anyway, as root can.
+TEST_F(RankingFileTest, FileThePlayerMadeReadOnlyIsKept) {
+  ASSERT_TRUE(SaveRankingTable(path.c_str(), DescendingTable()));
+  const Bytes before = FileBytes();
+  namespace fs = std::filesystem;
+  fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const fs::perms mode = fs::status(path).permissions();
+  EXPECT_FALSE(SaveRankingTable(path.c_str(), RankingTable{}));
+  EXPECT_EQ(FileBytes(), before);
+  EXPECT_EQ(fs::status(path).permissions(), mode);
+  EXPECT_FALSE(fs::exists(path + ".new"));
+}
+
+// Someone else's file that this player may not write stays, even in a folder
+// that lets the player rename over it.
+TEST_F(RankingFileTest, FileThisPlayerMayNotWriteIsKept) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user's here";
+  ASSERT_TRUE(SaveRankingTable(path.c_str(), DescendingTable()));
+  const Bytes before = FileBytes();
+  namespace fs = std::filesystem;
+  fs::permissions(folder, fs::perms::all);  // anyone may make and rename files here
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Entered first: the folders above it need not be open to that user.
+    constexpr uid_t Nobody = 65534;
+    const bool asNobody = chdir(folder.c_str()) == 0 && setgid(Nobody) == 0 && setuid(Nobody) == 0;
+    _exit(!asNobody ? 2 : SaveRankingTable(RankingFileName, RankingTable{}) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save replaced the file; 2: could not become another user";
+  EXPECT_EQ(FileBytes(), before);
 }
 
 }  // namespace
