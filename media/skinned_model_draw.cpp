@@ -56,13 +56,16 @@ void SkinnedModel::ComputeCombinedMatrices(ModelFrame* frame, const D3DXMATRIX* 
   }
 }
 
+// A frame's own containers, then its siblings' subtrees, then its children's:
+// the order decides which container's world matrix stays set after the draw
+// and in which order the translucent parts blend.
 void SkinnedModel::DrawFrameTree(const ModelFrame* frame) {
-  for (; frame != nullptr; frame = static_cast<const ModelFrame*>(frame->pFrameSibling)) {
-    for (const auto* c = frame->pMeshContainer; c != nullptr; c = c->pNextMeshContainer) {
-      DrawContainer(static_cast<const ModelMeshContainer*>(c), frame);
-    }
-    DrawFrameTree(static_cast<const ModelFrame*>(frame->pFrameFirstChild));
+  if (frame == nullptr) return;
+  for (const auto* c = frame->pMeshContainer; c != nullptr; c = c->pNextMeshContainer) {
+    DrawContainer(static_cast<const ModelMeshContainer*>(c), frame);
   }
+  DrawFrameTree(static_cast<const ModelFrame*>(frame->pFrameSibling));
+  DrawFrameTree(static_cast<const ModelFrame*>(frame->pFrameFirstChild));
 }
 
 void SkinnedModel::DrawContainer(const ModelMeshContainer* container, const ModelFrame* frame) {

@@ -60,6 +60,29 @@ Frame Stone {
 }
 )";
 
+const char* const BranchingModel = R"(xof 0303txt 0032
+Frame Top {
+  Frame Parent {
+    FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 1,0,0,1;; }
+    Mesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;;
+      MeshNormals { 1; 0;0;-1;; 1; 3;0,0,0;; }
+      MeshMaterialList { 1; 1; 0;; Material { 1;0;0;1;; 0; 0;0;0;; 0;0;0;; } } }
+    Frame Child {
+      FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,5,0,1;; }
+      Mesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;;
+        MeshNormals { 1; 0;0;-1;; 1; 3;0,0,0;; }
+        MeshMaterialList { 1; 1; 0;; Material { 0;0;1;1;; 0; 0;0;0;; 0;0;0;; } } }
+    }
+  }
+  Frame Sibling {
+    FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 2,0,0,1;; }
+    Mesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;;
+      MeshNormals { 1; 0;0;-1;; 1; 3;0,0,0;; }
+      MeshMaterialList { 1; 1; 0;; Material { 0;1;0;1;; 0; 0;0;0;; 0;0;0;; } } }
+  }
+}
+)";
+
 const char* const OrphanBoneModel = R"(xof 0303txt 0032
 Frame Root {
   Frame Bone1 { }

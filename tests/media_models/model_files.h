@@ -14,6 +14,10 @@ namespace model_tests {
 extern const char* const ColumnModel;
 // One red triangle, no animation.
 extern const char* const StillModel;
+// Frame Parent (a red triangle, at x 1) with a child frame Child (blue, 5 up
+// from its parent) and, after it, a sibling frame Sibling (green, at x 2),
+// all under Top; no animation.
+extern const char* const BranchingModel;
 // A skin whose second bone names no frame.
 extern const char* const OrphanBoneModel;
 

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "media/skinned_model.h"
 #include "model_files.h"
@@ -159,6 +162,21 @@ TEST_F(ModelFixture, TwoSkinnedContainersOnOneFrameBothLinkAndDraw) {
   EXPECT_EQ(cap->boneMatrixLinks[0], &static_cast<ModelFrame*>(D3DXFrameFind(model.Root(), "Bone2"))->combined);
   Draw(1.0f);
   EXPECT_EQ(Count("draw 0 3 0 1"), 2) << "the cap and the prop";
+}
+
+// A frame's containers come first, then its siblings, then its children: the
+// child's world matrix is the one left set, and parts blend in that order.
+TEST_F(ModelFixture, FramesDrawThemselvesThenTheirSiblingsThenTheirChildren) {
+  ASSERT_EQ(Load(model_tests::BranchingModel, 4, "models/branching.x"), S_OK);
+  Draw(0.0f);
+  std::vector<std::string> materials;
+  std::copy_if(device->calls.begin(), device->calls.end(), std::back_inserter(materials),
+               [](const std::string& call) { return call.rfind("material", 0) == 0; });
+  EXPECT_EQ(materials, (std::vector<std::string>{"material 1.00 0.00 0.00 1.00", "material 0.00 1.00 0.00 1.00",
+                                                  "material 0.00 0.00 1.00 1.00"}))
+      << "parent, sibling, child";
+  EXPECT_FLOAT_EQ(device->transforms[D3DTS_WORLD]._41, 11.0f) << "the child's frame, under its parent at x 1";
+  EXPECT_FLOAT_EQ(device->transforms[D3DTS_WORLD]._42, 5.0f);
 }
 
 TEST_F(ModelFixture, ModelWithoutAnimationKeepsTheTime) {
