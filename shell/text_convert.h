@@ -1,5 +1,5 @@
-// Bounded copies of single-byte text and its conversion to UTF-16. Every
-// output is terminated within its size, whatever the result.
+// Bounded copies of narrow text (the file system's UTF-8) and its conversion
+// to UTF-16. Every output is terminated within its size, whatever the result.
 #pragma once
 
 #include <windows.h>

@@ -75,6 +75,25 @@ TEST_F(AudioEngineTest, EndlessMusicPlaysUntilStoppedOrReplacedAsPrimary) {
   delete boss;
 }
 
+// Names reach the file system as the bytes the game holds: UTF-8 letters, and
+// bytes of another encoding that are no UTF-8 at all.
+TEST_F(AudioEngineTest, FoldersAndMusicFilesWithNonAsciiNamesLoad) {
+  const std::string accented = folder + "/caf\xC3\xA9";
+  ASSERT_EQ(system(("mkdir -p '" + accented + "/bgm'").c_str()), 0);
+  const char* const names[] = {"./bgm/m\xC3\xBAsica.wav", "./bgm/\xE6\x9B\xB2.wav", "./bgm/\xE9t\xE9.wav"};
+  for (const char* name : names) WriteFile(accented + "/" + name, MakeWave({22050, 1, 16}, 441, 0.4, 0.05));
+  AudioEngine engine;
+  ASSERT_EQ(engine.OpenAudio(nullptr, kChannels, DMUS_APATH_DYNAMIC_STEREO), S_OK);
+  ASSERT_EQ(engine.SetSearchFolder(accented.c_str()), S_OK);
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    SoundClip* clip = nullptr;
+    EXPECT_EQ(engine.LoadClipFromFile(&clip, name), S_OK);
+    EXPECT_NE(clip, nullptr);
+    delete clip;
+  }
+}
+
 TEST_F(AudioEngineTest, FileThatCannotLoadLeavesTheSlotAsItWas) {
   AudioEngine engine;
   ASSERT_EQ(engine.OpenAudio(nullptr, kChannels, DMUS_APATH_DYNAMIC_STEREO), S_OK);

@@ -29,6 +29,16 @@ TEST(TextConvert, TextToWideBytesHalvesTheSizeRoundingDown) {
   EXPECT_EQ(Units(out), u"ab");
 }
 
+// Narrow names are the file system's UTF-8: sizes count UTF-16 units, so a
+// letter of two bytes takes one unit.
+TEST(TextConvert, FileSystemNamesWidenToTheirLetters) {
+  WCHAR out[5];
+  EXPECT_EQ(TextToWideBytes(out, "caf\xC3\xA9", sizeof out), S_OK);
+  EXPECT_EQ(Units(out), u"caf\u00E9");
+  EXPECT_EQ(AnsiToWide(out, "\xE6\x9B\xB2\xE6\x9B\xB2\xE6\x9B\xB2\xE6\x9B\xB2\xE6\x9B\xB2", 5), E_FAIL);
+  EXPECT_EQ(Units(out), u"\u66F2\u66F2\u66F2\u66F2");
+}
+
 TEST(TextConvert, BadArgumentsAreRefused) {
   WCHAR wide[4];
   char narrow[4];

@@ -22,7 +22,8 @@ class Performance;
 // 8 or 16 bits, mono or stereo, at a common rate.
 bool IsPlayablePcmWave(const BYTE* data, size_t size);
 
-// Converts a UTF-16 text to UTF-8 (file names handed to the loader).
+// Converts a UTF-16 text back to the narrow text of the file system (file
+// names handed to the loader).
 std::string Utf8FromWide(const WCHAR* text);
 
 class WaveSegment final : public ComObject<IDirectMusicSegment8> {

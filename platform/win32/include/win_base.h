@@ -62,17 +62,24 @@ DWORD GetFileSize(HANDLE file, LPDWORD high);
 BOOL CloseHandle(HANDLE object);
 
 // --- Text -----------------------------------------------------------------
-// The ANSI code page is single-byte and maps byte b to the UTF-16 unit b
-// (Latin-1), so every text round-trips unchanged.
+// The ANSI code page is the file system's own text: UTF-8. A byte that is not
+// part of a well-formed sequence becomes the lone surrogate U+DC80 to U+DCFF
+// and turns back into the same byte, so every file name round-trips unchanged.
 
 constexpr UINT CP_ACP = 0;
 
 // Converts inLength bytes of in (-1: up to and with its terminator) to UTF-16.
 // With outChars 0 it only counts. Returns the units written, or 0 when they
-// do not fit (ERROR_INSUFFICIENT_BUFFER; out then holds what fitted). Only
-// CP_ACP is available.
+// do not fit (ERROR_INSUFFICIENT_BUFFER; out then holds the whole characters
+// that fitted). Only CP_ACP is available.
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR in, int inLength, LPWSTR out, int outChars);
-// No byte of the single-byte code page begins a double-byte character.
+// The way back: inLength units of in (-1: up to and with its terminator) to
+// UTF-8, with the same counting and fitting rules. A lone surrogate other
+// than an escaped byte becomes U+FFFD. UTF-8 has no default character, so
+// defaultChar and usedDefaultChar must be null.
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR in, int inLength, LPSTR out, int outBytes,
+                        LPCSTR defaultChar, LPBOOL usedDefaultChar);
+// No byte of UTF-8 begins a double-byte character of the old code pages.
 BOOL IsDBCSLeadByte(BYTE byte);
 // Compares two texts byte by byte: negative, 0 (equal) or positive.
 int lstrcmpA(LPCSTR a, LPCSTR b);
