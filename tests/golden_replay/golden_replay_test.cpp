@@ -4,8 +4,6 @@
 // change to the game's rules or arithmetic shows as a difference in it.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/golden_replay/headless_game.h"
@@ -17,20 +15,13 @@ namespace {
 
 using golden_replay::ReadRecordingText;
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class GoldenReplayTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(GoldenReplayTest, PlaybackLeavesTheKeptState) {
   karnoby_test::ScratchFolder scratch{"golden_replay", karnoby_test::ScratchFolder::Enter::Yes};
   ASSERT_TRUE(scratch.Ok());
-  ReplayBuffer buffer;
-  ASSERT_TRUE(ReadRecordingText(ReadText(GOLDEN_REPLAY_DIR "/recording.txt"), buffer));
-  ASSERT_TRUE(WriteReplayFile(ReplayFileName, buffer));
-  const std::string kept = ReadText(GOLDEN_REPLAY_DIR "/final_state.txt");
+  ASSERT_TRUE(golden_replay::WriteReplayOfRecording(GOLDEN_REPLAY_DIR "/recording.txt"));
+  const std::string kept = golden_replay::ReadWholeFile(GOLDEN_REPLAY_DIR "/final_state.txt");
   ASSERT_FALSE(kept.empty());
 
   std::string failure;
@@ -57,11 +48,11 @@ INSTANTIATE_TEST_SUITE_P(GoldenRun, GoldenReplayTest, ::testing::Values(1, 2),
 
 TEST(GoldenRecordingText, LinesThatAreNotRunsOfRecordsAreRefused) {
   const char* const refused[] = {
-      "0 1 0 0",             // an empty run
-      "3 256 0 0",           // buttons beyond a byte
-      "3 1 left 0",          // an axis that is no number
-      "3 1 0",               // a field short
-      "3 1 0 0 9",           // a field too many
+      "0 1 0 0",               // an empty run
+      "3 256 0 0",             // buttons beyond a byte
+      "3 1 left 0",            // an axis that is no number
+      "3 1 0",                 // a field short
+      "3 1 0 0 9",             // a field too many
       "49999 1 0 0\n2 0 0 0",  // more records than the buffer holds
   };
   for (const char* text : refused) {

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,11 +31,6 @@ constexpr float JumpReach = 20.0f;
 constexpr float LaneHalfWidth = 8.0f;
 // How many rows ahead of the runner it steers for.
 constexpr int SteerAhead = 3;
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool WriteText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -91,8 +85,9 @@ class BossLog {
     for (const Actor* enemy = world.enemies; enemy != nullptr && boss == nullptr; enemy = enemy->Next())
       boss = dynamic_cast<const EyeBoss*>(enemy);
     if (boss != current) {
-      std::printf(boss != nullptr ? "boss comes at distance %.1f, %.1f s left\n" : "boss gone at distance %.1f, %.1f s left\n",
-                  run.distance, run.timeLeft);
+      std::printf(
+          boss != nullptr ? "boss comes at distance %.1f, %.1f s left\n" : "boss gone at distance %.1f, %.1f s left\n",
+          run.distance, run.timeLeft);
       phase = -1;
     }
     current = boss;
@@ -144,7 +139,8 @@ bool KeepRecording(std::uint32_t steps, const std::filesystem::path& target) {
   ReplayBuffer expanded;
   constexpr char ExpandedName[] = "expanded.dat";
   if (!golden_replay::ReadRecordingText(text, expanded) || !WriteReplayFile(ExpandedName, expanded)) return false;
-  return ReadText(ExpandedName) == ReadText(ReplayFileName) && WriteText(target, text);
+  return golden_replay::ReadWholeFile(ExpandedName) == golden_replay::ReadWholeFile(ReplayFileName) &&
+         WriteText(target, text);
 }
 
 }  // namespace
@@ -167,9 +163,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the run did not end with a replay.dat that the text gives back\n");
     return 1;
   }
-  ReplayBuffer buffer;
-  if (!golden_replay::ReadRecordingText(ReadText(recordingPath), buffer) ||
-      !WriteReplayFile(ReplayFileName, buffer)) {
+  if (!golden_replay::WriteReplayOfRecording(recordingPath)) {
     std::fprintf(stderr, "%s is not a recording\n", recordingPath.c_str());
     return 1;
   }

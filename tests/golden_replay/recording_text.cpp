@@ -2,6 +2,8 @@
 #include "tests/golden_replay/recording_text.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace golden_replay {
@@ -53,6 +55,16 @@ bool ReadRecordingText(const std::string& text, ReplayBuffer& buffer) {
     for (std::uint32_t i = 0; i < count; ++i) buffer[next++] = frame;
   }
   return true;
+}
+
+bool WriteReplayOfRecording(const std::filesystem::path& recording) {
+  ReplayBuffer buffer;
+  return ReadRecordingText(ReadWholeFile(recording), buffer) && WriteReplayFile(ReplayFileName, buffer);
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace golden_replay

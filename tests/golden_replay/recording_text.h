@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "game/replay_frame.h"
@@ -18,5 +19,12 @@ std::string RecordingText(const ReplayBuffer& buffer, std::uint32_t steps);
 // first one on; false for a line that is not a run of records, or for more
 // records than the buffer holds.
 bool ReadRecordingText(const std::string& text, ReplayBuffer& buffer);
+
+// The recording file turned into "replay.dat" in the working directory, as
+// the game writes it; false when the file is no recording or cannot be read.
+bool WriteReplayOfRecording(const std::filesystem::path& recording);
+
+// The whole file, empty when it cannot be read.
+std::string ReadWholeFile(const std::filesystem::path& path);
 
 }  // namespace golden_replay
