@@ -21,13 +21,13 @@ TEST_P(GoldenReplayTest, PlaybackLeavesTheKeptState) {
   karnoby_test::ScratchFolder scratch{"golden_replay", karnoby_test::ScratchFolder::Enter::Yes};
   ASSERT_TRUE(scratch.Ok());
   ASSERT_TRUE(golden_replay::WriteReplayOfRecording(GOLDEN_REPLAY_DIR "/recording.txt"));
-  const std::string kept = golden_replay::ReadWholeFile(GOLDEN_REPLAY_DIR "/final_state.txt");
-  ASSERT_FALSE(kept.empty());
+  const std::string keptState = golden_replay::ReadWholeFile(GOLDEN_REPLAY_DIR "/final_state.txt");
+  ASSERT_FALSE(keptState.empty());
 
   std::string failure;
   const std::string state = golden_replay::PlayBack(GetParam(), &failure);
   ASSERT_FALSE(state.empty()) << failure;
-  const auto expected = golden_replay::StateLines(kept);
+  const auto expected = golden_replay::StateLines(keptState);
   const auto actual = golden_replay::StateLines(state);
   for (const auto& [key, kept] : expected) {
     const auto found = actual.find(key);

@@ -9,6 +9,7 @@
 //   record_golden_replay --state FOLDER  plays the kept recording, writes the state
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -143,22 +144,10 @@ bool KeepRecording(std::uint32_t steps, const std::filesystem::path& target) {
          WriteText(target, text);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const bool stateOnly = argc == 3 && std::strcmp(argv[1], "--state") == 0;
-  if (argc != 2 && !stateOnly) {
-    std::fprintf(stderr, "usage: %s [--state] FOLDER\n", argv[0]);
-    return 2;
-  }
-  const std::filesystem::path folder = std::filesystem::absolute(argv[argc - 1]);
+// Records anew unless stateOnly, then plays the recording in the working
+// directory and writes the state it leaves; the exit code.
+int Record(bool stateOnly, const std::filesystem::path& folder) {
   const std::filesystem::path recordingPath = folder / "recording.txt";
-  // The game reads and writes its files in the working directory.
-  const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "golden_replay_recording";
-  std::filesystem::remove_all(scratch);
-  std::filesystem::create_directories(scratch);
-  std::filesystem::current_path(scratch);
-
   if (!stateOnly && !KeepRecording(RecordRun(), recordingPath)) {
     std::fprintf(stderr, "the run did not end with a replay.dat that the text gives back\n");
     return 1;
@@ -174,7 +163,27 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("%s", state.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool stateOnly = argc == 3 && std::strcmp(argv[1], "--state") == 0;
+  if (argc != 2 && !stateOnly) {
+    std::fprintf(stderr, "usage: %s [--state] FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path folder = std::filesystem::absolute(argv[argc - 1]);
+  // The game reads and writes its files in the working directory: a fresh one of the tool's own.
+  std::string scratch = (std::filesystem::temp_directory_path() / "golden_replay_XXXXXX").string();
+  if (mkdtemp(scratch.data()) == nullptr) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  std::filesystem::current_path(scratch);
+  const int result = Record(stateOnly, folder);
   std::filesystem::current_path(folder);
   std::filesystem::remove_all(scratch);
-  return 0;
+  return result;
 }
