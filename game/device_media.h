@@ -4,7 +4,7 @@
 
 #include <d3d9.h>
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "media/texture_bank.h"
 
 // Loads every model and texture group in the tables' load order; one that

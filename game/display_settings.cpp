@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/whole_file.h"
+#include "world/whole_file.h"
 
 DisplaySettings DefaultDisplaySettings() { return {true, {0, 1, 2}, {640, 480, 60, D3DFMT_R5G6B5}}; }
 

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "game/input_state.h"
+#include "world/input_state.h"
 
 inline constexpr char DisplaySettingsFileName[] = "display.dat";
 inline constexpr std::size_t DisplaySettingsFileBytes = 32;

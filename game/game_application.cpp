@@ -2,7 +2,7 @@
 // keeps of them at the end.
 #include "game/game_application.h"
 
-#include "game/actor.h"
+#include "world/actor.h"
 #include "game/display_settings.h"
 #include "media/texture_font.h"
 

@@ -8,11 +8,11 @@
 
 #include <cstdint>
 
-#include "game/input_state.h"
-#include "game/media_tables.h"
+#include "world/input_state.h"
+#include "world/media_tables.h"
 #include "game/replay_frame.h"
 #include "game/scene_mode.h"
-#include "game/world.h"
+#include "world/world.h"
 #include "media/texture_bank.h"
 #include "shell/app_shell.h"
 

@@ -5,17 +5,17 @@
 
 #include <d3dx9.h>
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "media/glyph_text.h"
 #include "media/quad_vertex.h"
 #include "media/skinned_model.h"
 #include "media/sound_clip.h"
 #include "media/texture_bank.h"
-#include "play/digit_string.h"
-#include "play/overlay_camera.h"
+#include "overlay/digit_string.h"
+#include "overlay/overlay_camera.h"
 #include "play/stage_object.h"
-#include "play/white_material.h"
-#include "shell/single_precision.h"
+#include "overlay/white_material.h"
+#include "arithmetic/single_precision.h"
 
 namespace {
 

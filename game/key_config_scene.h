@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "game/actor.h"
-#include "game/input_state.h"
+#include "world/actor.h"
+#include "world/input_state.h"
 
 class KeyConfigScene : public Actor {
  public:

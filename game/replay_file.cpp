@@ -1,6 +1,6 @@
 // "replay.dat": 50,000 little-endian records of 13 bytes and the end byte.
 #include "game/replay_frame.h"
-#include "game/whole_file.h"
+#include "world/whole_file.h"
 
 bool WriteReplayFile(const char* path, const ReplayBuffer& buffer) {
   std::vector<std::uint8_t> bytes;

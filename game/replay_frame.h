@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/input_state.h"
+#include "world/input_state.h"
 
 struct ReplayFrame {
   float upDown;

@@ -1,6 +1,6 @@
 // Drawing one displayed frame: the current scene's picture and overlay inside
 // the device's scene, and the debug lines over play and replay.
-#include "game/actor.h"
+#include "world/actor.h"
 #include "game/game_application.h"
 
 HRESULT GameApplication::DrawFrame(bool* present) {

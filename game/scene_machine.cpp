@@ -1,7 +1,7 @@
 // The scene machine: once per displayed frame the input is read and the
 // current mode's update runs; play and replay advance in fixed steps, the
 // menus once per frame. Every scene change happens here.
-#include "game/actor.h"
+#include "world/actor.h"
 #include "game/game_application.h"
 #include "game/key_config_scene.h"
 #include "game/title_scene.h"

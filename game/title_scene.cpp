@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string>
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "media/quad_vertex.h"
 #include "media/texture_bank.h"
-#include "play/digit_string.h"
-#include "play/ranking_file.h"
-#include "play/white_material.h"
+#include "overlay/digit_string.h"
+#include "ranking/ranking_file.h"
+#include "overlay/white_material.h"
 
 namespace {
 

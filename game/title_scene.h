@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/key_config_scene.h"
-#include "play/ranking_entry.h"
+#include "ranking/ranking_entry.h"
 
 class TitleScene : public KeyConfigScene {
  public:

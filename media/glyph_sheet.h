@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <wingdi.h>
 
 // Texture coordinates of one character's cell: left u, top v, right u, bottom v.
 struct GlyphCoords {

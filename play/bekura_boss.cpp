@@ -1,7 +1,7 @@
 // The last boss's phase machine.
 #include "play/bekura_boss.h"
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "play/stage_object.h"
 
 namespace {

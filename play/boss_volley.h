@@ -2,10 +2,10 @@
 // they fire along, and the spawn state a volley's shots start from.
 #pragma once
 
-#include "game/actor.h"
+#include "world/actor.h"
 #include "play/enemy_shot.h"
 #include "play/stage_object.h"
-#include "shell/single_precision.h"
+#include "arithmetic/single_precision.h"
 
 // Evenly spaced angles: first, first + step, ... count of them.
 struct AngleSet {

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "play/course_grid.h"
-#include "shell/single_precision.h"
+#include "arithmetic/single_precision.h"
 
 namespace {
 

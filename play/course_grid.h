@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 
 // The enemy kind that a course cell spawns when it comes into view.
 enum SpawnCode : int32_t {

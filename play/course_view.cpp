@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "media/skinned_model.h"
 #include "media/texture_bank.h"
 #include "play/course_grid.h"

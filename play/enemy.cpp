@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "play/course_grid.h"
 #include "play/enemy_shot_kinds.h"
 #include "play/stage_object.h"

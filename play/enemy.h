@@ -3,7 +3,7 @@
 // pickup items when it is destroyed.
 #pragma once
 
-#include "game/actor.h"
+#include "world/actor.h"
 
 class CourseGrid;
 

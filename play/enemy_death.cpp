@@ -2,7 +2,7 @@
 // the score message and showers of pickup items.
 #include "play/enemy.h"
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "play/explosion_sprite.h"
 #include "play/pickup_item.h"
 #include "play/stage_object.h"

@@ -3,7 +3,7 @@
 // it; one that the runner's strike meets bursts into three pickup items.
 #pragma once
 
-#include "game/actor.h"
+#include "world/actor.h"
 
 class EnemyShot : public Actor {
  public:

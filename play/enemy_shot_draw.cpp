@@ -2,7 +2,7 @@
 // and a spinning shadow at the fixed shadow height.
 #include "play/enemy_shot.h"
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "play/object_draw.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // slows down and burns out; the base of the spark billboard.
 #pragma once
 
-#include "game/actor.h"
+#include "world/actor.h"
 
 class ExplosionSprite : public Actor {
  public:

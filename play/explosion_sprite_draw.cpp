@@ -3,7 +3,7 @@
 #include "play/explosion_sprite.h"
 #include "play/spark_sprite.h"
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "play/object_draw.h"
 
 namespace {

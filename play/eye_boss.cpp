@@ -1,7 +1,7 @@
 // The eye's phase machine and the steering every boss shares.
 #include "play/eye_boss.h"
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "play/stage_object.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // What every boss leaves when it dies, and the shots it turns into items.
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "play/explosion_sprite.h"
 #include "play/eye_boss.h"
 #include "play/pickup_item.h"

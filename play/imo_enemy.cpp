@@ -1,7 +1,7 @@
 // The caterpillar.
 #include "play/imo_enemy.h"
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 
 ImoEnemy::ImoEnemy(Actor* next, Actor** listHead, const ActorState& spawn) : Enemy(next, listHead, spawn) {
   meshSlot = MeshImo;

@@ -1,8 +1,8 @@
 // Models, flat quads and shadows of the game objects.
 #include "play/object_draw.h"
 
-#include "game/actor_state.h"
-#include "game/media_tables.h"
+#include "world/actor_state.h"
+#include "world/media_tables.h"
 #include "media/skinned_model.h"
 #include "media/texture_bank.h"
 

@@ -1,7 +1,7 @@
 // Pickup items: drift, waiting, homing and the pick-up.
 #include "play/pickup_item.h"
 
-#include "game/random.h"
+#include "world/random.h"
 #include "play/player.h"
 #include "play/stage_object.h"
 

@@ -2,7 +2,7 @@
 // waits once the runner comes near, then homes in until the runner picks it up.
 #pragma once
 
-#include "game/actor.h"
+#include "world/actor.h"
 
 enum ItemState : int {
   ItemStateFree = 0,     // drifts and scrolls; any unknown code behaves so

@@ -2,7 +2,7 @@
 // picture spins within it.
 #include "play/pickup_item.h"
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "play/object_draw.h"
 
 int PickupItem::Draw(IDirect3DDevice9*, const float*) {

@@ -5,14 +5,14 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "game/input_state.h"
-#include "game/media_tables.h"
+#include "world/input_state.h"
+#include "world/media_tables.h"
 #include "media/sound_clip.h"
 #include "play/course_builder.h"
-#include "play/digit_string.h"
-#include "play/ranking_file.h"
+#include "overlay/digit_string.h"
+#include "ranking/ranking_file.h"
 #include "play/player.h"
-#include "shell/single_precision.h"
+#include "arithmetic/single_precision.h"
 
 // The scene lives in World::scene, the first field of the World, so the head
 // it is constructed with is the World itself.

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "game/actor.h"
+#include "world/actor.h"
 #include "play/course_grid.h"
-#include "play/ranking_entry.h"
+#include "ranking/ranking_entry.h"
 
 struct IDirect3DDevice9;
 struct IDirect3DTexture9;

@@ -6,17 +6,17 @@
 #include <algorithm>
 #include <string>
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "media/glyph_text.h"
 #include "media/quad_vertex.h"
 #include "media/texture_bank.h"
 #include "play/course_view.h"
-#include "play/digit_string.h"
+#include "overlay/digit_string.h"
 #include "play/object_draw.h"
-#include "play/overlay_camera.h"
+#include "overlay/overlay_camera.h"
 #include "play/play_scene.h"
-#include "play/white_material.h"
-#include "shell/single_precision.h"
+#include "overlay/white_material.h"
+#include "arithmetic/single_precision.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "play/play_scene.h"
 
 #include "play/player.h"
-#include "shell/single_precision.h"
+#include "arithmetic/single_precision.h"
 
 namespace {
 

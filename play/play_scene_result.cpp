@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "game/input_state.h"
-#include "game/media_tables.h"
-#include "play/ranking_file.h"
+#include "world/input_state.h"
+#include "world/media_tables.h"
+#include "ranking/ranking_file.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "media/glyph_text.h"
 #include "media/quad_vertex.h"
 #include "media/texture_bank.h"
-#include "play/digit_string.h"
-#include "play/white_material.h"
+#include "overlay/digit_string.h"
+#include "overlay/white_material.h"
 
 namespace {
 

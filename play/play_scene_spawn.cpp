@@ -2,7 +2,7 @@
 // and, once the distance passes the next boss distance, a boss.
 #include "play/play_scene.h"
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "media/sound_clip.h"
 #include "play/bekura_boss.h"
 #include "play/bone_boss.h"
@@ -12,7 +12,7 @@
 #include "play/pickup_item.h"
 #include "play/sasori_enemy.h"
 #include "play/tourou_enemy.h"
-#include "shell/single_precision.h"
+#include "arithmetic/single_precision.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "game/input_state.h"
-#include "game/media_tables.h"
+#include "world/input_state.h"
+#include "world/media_tables.h"
 #include "play/course_grid.h"
 #include "play/stage_object.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/actor.h"
+#include "world/actor.h"
 
 class CourseGrid;
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "game/input_state.h"
-#include "game/media_tables.h"
-#include "game/random.h"
+#include "world/input_state.h"
+#include "world/media_tables.h"
+#include "world/random.h"
 #include "play/player.h"
 #include "play/player_shot.h"
 #include "play/spark_sprite.h"

@@ -2,9 +2,9 @@
 // the dash swirl, the strike effect and the blob shadow.
 #include "play/player.h"
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "play/object_draw.h"
-#include "shell/single_precision.h"
+#include "arithmetic/single_precision.h"
 
 namespace {
 

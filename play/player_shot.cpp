@@ -1,7 +1,7 @@
 // Runner shots: flight over the course, bounds, piercing and the spent burst.
 #include "play/player_shot.h"
 
-#include "game/random.h"
+#include "world/random.h"
 #include "play/course_grid.h"
 #include "play/spark_sprite.h"
 #include "play/stage_object.h"

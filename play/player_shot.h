@@ -2,7 +2,7 @@
 // and trades its power against the life of the enemies it meets.
 #pragma once
 
-#include "game/actor.h"
+#include "world/actor.h"
 
 class PlayerShot : public Actor {
  public:

@@ -1,7 +1,7 @@
 // A runner shot as the play view draws it: a level quad and its shadow.
 #include "play/player_shot.h"
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "play/object_draw.h"
 
 int PlayerShot::Draw(IDirect3DDevice9*, const float*) {

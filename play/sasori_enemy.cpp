@@ -1,7 +1,7 @@
 // The scorpion's rings of shots.
 #include "play/sasori_enemy.h"
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "play/enemy_shot.h"
 #include "play/stage_object.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "media/sound_clip.h"
 
 float ScrollStep(const World* world) { return world->scene ? world->scene->State().position.z : 0.0f; }

@@ -2,8 +2,8 @@
 // course's scroll, layered sounds, facing, angle wraps and sphere contacts.
 #pragma once
 
-#include "game/actor.h"
-#include "shell/single_precision.h"
+#include "world/actor.h"
+#include "arithmetic/single_precision.h"
 
 inline constexpr float Gravity = 100.5f;
 inline constexpr float DegreesToRadians = SinglePi / 180.0f;

@@ -1,7 +1,7 @@
 // The mantis's spin and float.
 #include "play/tourou_enemy.h"
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "play/stage_object.h"
 
 TourouEnemy::TourouEnemy(Actor* next, Actor** listHead, const ActorState& spawn)

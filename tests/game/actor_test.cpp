@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "game/actor.h"
-#include "game/media_tables.h"
+#include "world/actor.h"
+#include "world/media_tables.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the steps record.
 #include <vector>
 
-#include "game/actor.h"
+#include "world/actor.h"
 #include "game/title_scene.h"
 #include "play/play_scene.h"
 #include "tests/game/scene_test_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 
 namespace {
 

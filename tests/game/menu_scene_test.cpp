@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/key_config_scene.h"
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "game/title_scene.h"
-#include "play/ranking_file.h"
-#include "shell/single_precision.h"
+#include "ranking/ranking_file.h"
+#include "arithmetic/single_precision.h"
 #include "tests/game/scene_test_fixture.h"
 #include "tests/support/scratch_folder.h"
 

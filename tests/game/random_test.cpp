@@ -1,7 +1,7 @@
 // The random sequence: its recurrence, its range and the process-wide seed.
 #include <gtest/gtest.h>
 
-#include "game/random.h"
+#include "world/random.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/title_scene.h"
 #include "play/play_scene.h"
 #include "tests/game/scene_test_fixture.h"
-#include "tests/game_input/virtual_controller.h"
+#include "tests/support/virtual_controller.h"
 
 namespace scene_test {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/game_application.h"
-#include "tests/game_input/fake_keyboard.h"
+#include "tests/support/fake_keyboard.h"
 #include "tests/support/logging_clips.h"
 #include "tests/support/scratch_folder.h"
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 
 namespace {
 

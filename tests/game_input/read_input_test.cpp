@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "game/game_application.h"
-#include "tests/game_input/fake_keyboard.h"
-#include "tests/game_input/virtual_controller.h"
+#include "tests/support/fake_keyboard.h"
+#include "tests/support/virtual_controller.h"
 
 namespace {
 

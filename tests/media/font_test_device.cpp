@@ -15,8 +15,8 @@ class MemoryTexture final : public karnoby_test::MemoryResource<IDirect3DTexture
   DWORD SetLOD(DWORD) override { return 0; }
   DWORD GetLOD() override { return 0; }
   DWORD GetLevelCount() override { return 1; }
-  HRESULT GetLevelDesc(UINT, D3DSURFACE_DESC*) override { return E_NOTIMPL; }
-  HRESULT GetSurfaceLevel(UINT, IDirect3DSurface9**) override { return E_NOTIMPL; }
+  HRESULT GetLevelDesc(UINT, D3DSURFACE_DESC*) override { return karnoby_test::UnexpectedCall(__func__); }
+  HRESULT GetSurfaceLevel(UINT, IDirect3DSurface9**) override { return karnoby_test::UnexpectedCall(__func__); }
   HRESULT LockRect(UINT level, D3DLOCKED_RECT* out, const RECT* rect, DWORD) override {
     if (level != 0 || rect != nullptr) return D3DERR_INVALIDCALL;
     out->Pitch = static_cast<INT>(pitch_);
@@ -43,7 +43,7 @@ class RecordingBlock final : public ComObject<IDirect3DStateBlock9> {
     hasTexture_ = true;
     texture_ = texture;
   }
-  HRESULT GetDevice(IDirect3DDevice9**) override { return E_NOTIMPL; }
+  HRESULT GetDevice(IDirect3DDevice9**) override { return karnoby_test::UnexpectedCall(__func__); }
   HRESULT Capture() override {
     ++device_->captures;
     for (auto& [key, value] : values_) value = device_->Get(key);

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "media/sound_clip.h"
-#include "tests/platform_dmusic/mix_capture.h"
-#include "tests/platform_dmusic/wave_builder.h"
+#include "tests/support/mix_capture.h"
+#include "tests/support/wave_builder.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

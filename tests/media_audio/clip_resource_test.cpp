@@ -4,8 +4,8 @@
 
 #include "media/audio_engine.h"
 #include "media/sound_clip.h"
-#include "tests/platform_dmusic/mix_capture.h"
-#include "tests/platform_dmusic/wave_builder.h"
+#include "tests/support/mix_capture.h"
+#include "tests/support/wave_builder.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "generated_media.h"
 #include "media/mesh_hierarchy_allocator.h"
 #include "media/skinned_model.h"
-#include "tests/media_models/recording_device.h"
+#include "tests/support/model_recording_device.h"
 
 namespace {
 

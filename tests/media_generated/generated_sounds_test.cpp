@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "generated_media.h"
 #include "media/audio_engine.h"
 #include "media/sound_clip.h"

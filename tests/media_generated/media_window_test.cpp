@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "generated_media.h"
 #include "media/skinned_model.h"
 #include "media/texture_bank.h"

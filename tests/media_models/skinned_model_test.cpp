@@ -11,7 +11,7 @@
 
 #include "media/skinned_model.h"
 #include "model_files.h"
-#include "recording_device.h"
+#include "tests/support/model_recording_device.h"
 
 namespace {
 

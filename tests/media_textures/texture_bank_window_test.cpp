@@ -8,8 +8,8 @@
 
 #include "media/glyph_text.h"
 #include "media/texture_bank.h"
-#include "shell/single_precision.h"
-#include "tests/platform_d3dx9/texture_fixtures.h"
+#include "arithmetic/single_precision.h"
+#include "tests/support/texture_fixtures.h"
 #include "tests/support/screen_point.h"
 #include "tests/support/test_device.h"
 

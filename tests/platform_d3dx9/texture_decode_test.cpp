@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "texture_fixtures.h"
+#include "tests/support/texture_fixtures.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/test_device.h"
-#include "texture_fixtures.h"
+#include "tests/support/texture_fixtures.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/d3dx9/src/texture_levels.h"
-#include "texture_fixtures.h"
+#include "tests/support/texture_fixtures.h"
 
 namespace {
 

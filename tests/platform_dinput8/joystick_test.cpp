@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/game_input/virtual_controller.h"
+#include "tests/support/virtual_controller.h"
 
 namespace {
 

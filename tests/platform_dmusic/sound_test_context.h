@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "tests/platform_dmusic/mix_capture.h"
-#include "tests/platform_dmusic/wave_builder.h"
+#include "tests/support/mix_capture.h"
+#include "tests/support/wave_builder.h"
 
 class SoundTestContext : public ::testing::Test {
  protected:

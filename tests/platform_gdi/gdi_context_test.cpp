@@ -1,6 +1,7 @@
 // Memory contexts, DIB sections, object selection and the small helpers.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <wingdi.h>
 
 #include <climits>
 #include <cstdint>

@@ -1,6 +1,7 @@
 // DrawTextA's layout on a memory bitmap.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <wingdi.h>
 
 #include "tests/platform_gdi/gdi_test_canvas.h"
 

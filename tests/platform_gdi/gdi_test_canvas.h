@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <wingdi.h>
 
 #include <algorithm>
 #include <cstdint>

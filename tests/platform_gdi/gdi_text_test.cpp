@@ -1,6 +1,7 @@
 // Fonts, text extents and ExtTextOutA on a memory bitmap.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <wingdi.h>
 
 #include <set>
 

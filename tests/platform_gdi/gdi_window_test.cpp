@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <d3d9.h>
 #include <windows.h>
+#include <wingdi.h>
 
 #include <cstdint>
 #include <vector>

@@ -10,7 +10,7 @@
 #include "play/enemy_shot_kinds.h"
 #include "play/eye_boss.h"
 #include "play/stage_object.h"
-#include "shell/single_precision.h"
+#include "arithmetic/single_precision.h"
 #include "stage_test_context.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "play/eye_boss.h"
 #include "play/stage_object.h"
-#include "shell/single_precision.h"
+#include "arithmetic/single_precision.h"
 #include "stage_test_context.h"
 
 namespace boss_test {

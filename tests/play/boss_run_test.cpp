@@ -9,7 +9,7 @@
 #include "play/eye_boss.h"
 #include "play/pickup_item.h"
 #include "play/player.h"
-#include "tests/play/play_scene_fixture.h"
+#include "tests/support/play_scene_fixture.h"
 
 namespace {
 

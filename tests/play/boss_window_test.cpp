@@ -19,8 +19,8 @@
 #include "play/bekura_boss.h"
 #include "play/bone_boss.h"
 #include "play/eye_boss.h"
-#include "play/white_material.h"
-#include "shell/single_precision.h"
+#include "overlay/white_material.h"
+#include "arithmetic/single_precision.h"
 #include "tests/support/screen_point.h"
 #include "tests/support/test_device.h"
 

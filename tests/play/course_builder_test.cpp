@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "play/course_grid.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Digit strings in the glyph coding, as the HUD and the result panel show numbers.
-#include "play/digit_string.h"
+#include "overlay/digit_string.h"
 
 #include <gtest/gtest.h>
 

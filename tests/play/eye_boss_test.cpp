@@ -9,7 +9,7 @@
 #include "boss_fight_fixture.h"
 #include "play/explosion_sprite.h"
 #include "play/pickup_item.h"
-#include "shell/single_precision.h"
+#include "arithmetic/single_precision.h"
 
 namespace boss_test {
 namespace {

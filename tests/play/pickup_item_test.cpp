@@ -8,7 +8,7 @@
 
 #include "play/player.h"
 #include "play/stage_object.h"
-#include "shell/single_precision.h"
+#include "arithmetic/single_precision.h"
 #include "stage_test_context.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "play/ranking_file.h"
-#include "tests/play/play_scene_fixture.h"
+#include "ranking/ranking_file.h"
+#include "tests/support/play_scene_fixture.h"
 
 namespace play_test {
 namespace {

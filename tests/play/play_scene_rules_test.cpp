@@ -11,11 +11,11 @@
 #include "play/imo_enemy.h"
 #include "play/pickup_item.h"
 #include "play/player.h"
-#include "play/ranking_file.h"
+#include "ranking/ranking_file.h"
 #include "play/sasori_enemy.h"
 #include "play/tourou_enemy.h"
-#include "shell/single_precision.h"
-#include "tests/play/play_scene_fixture.h"
+#include "arithmetic/single_precision.h"
+#include "tests/support/play_scene_fixture.h"
 
 namespace play_test {
 namespace {

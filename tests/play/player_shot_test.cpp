@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "play/stage_object.h"
-#include "shell/single_precision.h"
+#include "arithmetic/single_precision.h"
 #include "stage_test_context.h"
 
 namespace {

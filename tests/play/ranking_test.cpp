@@ -1,7 +1,7 @@
 // The ranking rows, the placing of a run and "ranking.dat" on disk: its exact
 // bytes, the line-end translation, short and damaged files, failed writes.
-#include "play/ranking_entry.h"
-#include "play/ranking_file.h"
+#include "ranking/ranking_entry.h"
+#include "ranking/ranking_file.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "media/glyph_text.h"
 #include "media/quad_vertex.h"
 #include "media/texture_bank.h"
-#include "tests/platform_d3dx9/texture_fixtures.h"
-#include "tests/play/play_scene_fixture.h"
+#include "tests/support/texture_fixtures.h"
+#include "tests/support/play_scene_fixture.h"
 #include "tests/support/screen_point.h"
 #include "tests/support/test_device.h"
 

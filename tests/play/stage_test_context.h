@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "game/actor.h"
-#include "game/input_state.h"
-#include "game/media_tables.h"
+#include "world/actor.h"
+#include "world/input_state.h"
+#include "world/media_tables.h"
 #include "media/sound_clip.h"
 #include "play/course_grid.h"
 #include "play/stage_object.h"

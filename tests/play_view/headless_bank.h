@@ -2,7 +2,7 @@
 // no texture loaded, so batches fill and flush as in play.
 #pragma once
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "media/texture_bank.h"
 #include "tests/play_view/recording_device.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/input_state.h"
-#include "game/media_tables.h"
+#include "world/input_state.h"
+#include "world/media_tables.h"
 #include "media/texture_bank.h"
 #include "play/play_scene.h"
 #include "tests/support/test_device.h"

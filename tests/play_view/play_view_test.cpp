@@ -8,12 +8,12 @@
 
 #include "play/enemy_shot.h"
 #include "play/explosion_sprite.h"
-#include "play/overlay_camera.h"
+#include "overlay/overlay_camera.h"
 #include "play/pickup_item.h"
 #include "play/player_shot.h"
 #include "play/spark_sprite.h"
 #include "play/stage_object.h"
-#include "shell/single_precision.h"
+#include "arithmetic/single_precision.h"
 #include "tests/play_view/view_scene_fixture.h"
 
 namespace play_view_test {

@@ -5,10 +5,10 @@
 // fight and the result panel saved for people to look at.
 #include <gtest/gtest.h>
 
-#include "play/overlay_camera.h"
+#include "overlay/overlay_camera.h"
 #include "play/player.h"
-#include "shell/single_precision.h"
-#include "tests/platform_d3dx9/texture_fixtures.h"
+#include "arithmetic/single_precision.h"
+#include "tests/support/texture_fixtures.h"
 #include "tests/play_view/play_run.h"
 #include "tests/support/screen_point.h"
 

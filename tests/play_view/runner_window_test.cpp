@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "play/player.h"
-#include "shell/single_precision.h"
+#include "arithmetic/single_precision.h"
 #include "tests/play_view/play_run.h"
 #include "tests/support/png_file.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "play/play_scene.h"
-#include "tests/play/play_scene_fixture.h"
+#include "tests/support/play_scene_fixture.h"
 #include "tests/play_view/glyph_lines.h"
 #include "tests/play_view/headless_bank.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/media_tables.h"
+#include "world/media_tables.h"
 #include "media/sound_clip.h"
 
 namespace karnoby_test {

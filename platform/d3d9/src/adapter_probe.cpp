@@ -2,7 +2,7 @@
 // lives just long enough to make one.
 #include <SDL.h>
 
-#include "adapter_info.h"
+#include "adapter_probe.h"
 #include "display_modes.h"
 #include "gl_api.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "adapter_info.h"
+#include "adapter_probe.h"
 #include "device_state.h"
 #include "gl_context.h"
 #include "render_target.h"

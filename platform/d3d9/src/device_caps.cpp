@@ -3,7 +3,7 @@
 // to four matrices, the context's own texture and light limits.
 #include <algorithm>
 
-#include "adapter_info.h"
+#include "device_caps.h"
 
 namespace d3d9 {
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "device9.h"
+#include "device_caps.h"
 #include "display_modes.h"
 #include "format_info.h"
 

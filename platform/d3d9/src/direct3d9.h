@@ -6,7 +6,7 @@
 #include <com_object.h>
 #include <d3d9.h>
 
-#include "adapter_info.h"
+#include "adapter_probe.h"
 
 namespace d3d9 {
 

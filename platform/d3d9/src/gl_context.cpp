@@ -1,7 +1,7 @@
 // Context creation and presentation through SDL.
 #include "gl_context.h"
 
-#include "adapter_info.h"
+#include "adapter_probe.h"
 #include "gl_api.h"
 
 namespace d3d9 {

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "windows.h"
+#include <windows.h>
+#include <wingdi.h>
 
 namespace gdi {
 

@@ -5,5 +5,5 @@
 #include "win_base.h"
 #include "win_com.h"
 #include "win_user.h"
-// GDI lives in its own stand-in library, platform_gdi.
-#include "../../gdi/include/wingdi.h"
+// GDI is a stand-in library of its own, platform_gdi: code that draws with
+// it includes <wingdi.h> and links that library.

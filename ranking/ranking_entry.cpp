@@ -1,5 +1,5 @@
 // Ranking rows and the placing of a finished run.
-#include "play/ranking_entry.h"
+#include "ranking/ranking_entry.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Reading and writing "ranking.dat": little-endian records passed through the
 // text-file line-end translation, written to a new file that replaces the old
 // one only once it is complete.
-#include "play/ranking_file.h"
+#include "ranking/ranking_file.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/whole_file.h"
+#include "world/whole_file.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Builds the tests' WAVE images.
-#include "tests/platform_dmusic/wave_builder.h"
+#include "tests/support/wave_builder.h"
 
 #include <cmath>
 #include <cstdio>

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "play/ranking_entry.h"
+#include "ranking/ranking_entry.h"
 
 inline constexpr char RankingFileName[] = "ranking.dat";
 // Bytes of one record before the line-end translation.

@@ -1,5 +1,5 @@
 // Copying the inherited part of a spawn state.
-#include "game/actor_state.h"
+#include "world/actor_state.h"
 
 void ActorState::CopyFrom(const ActorState& source) {
   position = source.position;

@@ -34,6 +34,11 @@ class RecordingDevice final : public karnoby_test::DeviceDouble {
     calls.push_back(std::string("vertex buffer") + ((usage & D3DUSAGE_SOFTWAREPROCESSING) ? " sw" : ""));
     return S_OK;
   }
+  // The device keeps no textures: a model's textures fail to load, and it
+  // draws untextured, as on a device short of memory.
+  HRESULT CreateTexture(UINT, UINT, UINT, DWORD, D3DFORMAT, D3DPOOL, IDirect3DTexture9**, HANDLE*) override {
+    return D3DERR_OUTOFVIDEOMEMORY;
+  }
   HRESULT CreateIndexBuffer(UINT length, DWORD, D3DFORMAT, D3DPOOL, IDirect3DIndexBuffer9** out, HANDLE*) override {
     *out = new karnoby_test::MemoryIndexBuffer(length);
     ++buffersMade;

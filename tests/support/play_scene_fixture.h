@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/actor.h"
-#include "game/input_state.h"
-#include "game/media_tables.h"
+#include "world/actor.h"
+#include "world/input_state.h"
+#include "world/media_tables.h"
 #include "play/play_scene.h"
 #include "tests/support/logging_clips.h"
 #include "tests/support/scratch_folder.h"

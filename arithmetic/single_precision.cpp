@@ -1,5 +1,5 @@
 // The correctly rounded single-precision quotient.
-#include "shell/single_precision.h"
+#include "arithmetic/single_precision.h"
 
 #include <limits>
 

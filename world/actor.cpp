@@ -1,5 +1,5 @@
 // List linking, the base operations and the depth-sorted billboard list.
-#include "game/actor.h"
+#include "world/actor.h"
 
 Actor::Actor(Actor* successor, Actor** head, const ActorState& spawn) : next(successor), listHead(head) {
   if (next != nullptr) next->prev = this;

@@ -1,5 +1,5 @@
 // The play scene test fixture.
-#include "tests/play/play_scene_fixture.h"
+#include "tests/support/play_scene_fixture.h"
 
 namespace play_test {
 

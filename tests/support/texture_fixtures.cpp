@@ -1,5 +1,5 @@
 // The writers behind the loader tests' fixtures.
-#include "texture_fixtures.h"
+#include "tests/support/texture_fixtures.h"
 
 #include <cstdio>
 #include <filesystem>

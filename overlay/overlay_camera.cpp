@@ -1,5 +1,5 @@
 // The overlay camera.
-#include "play/overlay_camera.h"
+#include "overlay/overlay_camera.h"
 
 D3DXMATRIX OverlayCamera() {
   const D3DXVECTOR3 eye(0.0f, 43.4558f, 0.0f);

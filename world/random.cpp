@@ -1,5 +1,5 @@
 // The process-wide random sequence.
-#include "game/random.h"
+#include "world/random.h"
 
 int RandomSequence::Next() {
   state = state * 214013u + 2531011u;  // wraps modulo 2^32, as unsigned arithmetic does

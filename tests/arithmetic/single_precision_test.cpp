@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "shell/single_precision.h"
+#include "arithmetic/single_precision.h"
 
 namespace {
 

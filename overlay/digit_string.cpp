@@ -1,5 +1,5 @@
 // Digit strings in the glyph coding.
-#include "play/digit_string.h"
+#include "overlay/digit_string.h"
 
 #include <limits>
 

@@ -1,5 +1,5 @@
 // The tests' virtual game controller.
-#include "tests/game_input/virtual_controller.h"
+#include "tests/support/virtual_controller.h"
 
 #include <cmath>
 

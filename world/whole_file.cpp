@@ -1,5 +1,5 @@
 // Whole-file reads, safe replacement and the little-endian fields.
-#include "game/whole_file.h"
+#include "world/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

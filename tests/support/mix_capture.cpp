@@ -1,5 +1,5 @@
 // Mixer recording and the tone measurement of the sound tests.
-#include "tests/platform_dmusic/mix_capture.h"
+#include "tests/support/mix_capture.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

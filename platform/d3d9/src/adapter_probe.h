@@ -30,7 +30,4 @@ bool ProbeAdapter(AdapterInfo* outInfo);
 // Asks SDL for the context the device draws with: compatibility profile, 2.1 or later.
 void RequestCompatibilityContext();
 
-// Fills the capabilities of the hardware device from what the adapter reports.
-void FillDeviceCaps(const AdapterInfo& adapter, D3DCAPS9* outCaps);
-
 }  // namespace d3d9

@@ -3,8 +3,8 @@
 // billboard list, and the operations the scene machine and the play view call.
 #pragma once
 
-#include "game/actor_state.h"
-#include "game/world.h"
+#include "world/actor_state.h"
+#include "world/world.h"
 
 struct IDirect3DDevice9;
 struct InputState;
