@@ -3,7 +3,7 @@
 
 #include "game/scene_mode.h"
 #include "play/play_scene.h"
-#include "tests/game_input/fake_keyboard.h"
+#include "tests/support/fake_keyboard.h"
 #include "tests/golden_replay/run_state.h"
 
 namespace golden_replay {

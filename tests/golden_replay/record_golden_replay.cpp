@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world.h"
+#include "world/world.h"
 #include "play/course_builder.h"
 #include "play/eye_boss.h"
 #include "play/play_scene.h"

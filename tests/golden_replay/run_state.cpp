@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "game/world.h"
+#include "world/world.h"
 #include "play/eye_boss.h"
 #include "play/play_scene.h"
 
