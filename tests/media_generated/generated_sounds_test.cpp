@@ -72,6 +72,45 @@ TEST(GeneratedSoundFiles, AreInTheMixersFormat) {
   }
 }
 
+// Any offset from silence would shift the whole mix, and the mix needs room
+// above each sound: every channel averages zero and peaks at -1 dBFS or below.
+TEST(GeneratedSoundFiles, CarryNoOffsetAndLeaveHeadroom) {
+  constexpr double kMostMean = 0.005 * 32768;
+  constexpr double kMostPeak = 0.891 * 32768;  // -1 dBFS
+  for (const std::string& path : AllSoundFiles()) {
+    const Wave wave = DecodeWave(generated_media::ReadFile(path));
+    ASSERT_GT(wave.channels, 0) << path;
+    for (int side = 0; side < wave.channels; ++side) {
+      double sum = 0;
+      int peak = 0;
+      std::size_t count = 0;
+      for (std::size_t i = side; i < wave.samples.size(); i += wave.channels, ++count) {
+        sum += wave.samples[i];
+        peak = std::max(peak, std::abs(static_cast<int>(wave.samples[i])));
+      }
+      EXPECT_LT(std::fabs(sum / static_cast<double>(count)), kMostMean) << path << " channel " << side;
+      EXPECT_LE(peak, kMostPeak) << path << " channel " << side;
+      EXPECT_GT(peak, 32768 / 16) << path << " channel " << side << " is heard at all";
+    }
+  }
+}
+
+// A run lasts minutes: each loop plays for 40 s or more before it comes round,
+// and its instruments stand apart in the stereo field.
+TEST(GeneratedMusic, LoopsAreLongAndPlacedInStereo) {
+  for (const char* file : MusicFiles) {
+    const Wave wave = DecodeWave(generated_media::ReadFile(MusicPath(file)));
+    ASSERT_EQ(wave.channels, 2) << file;
+    EXPECT_GE(wave.Seconds(), 40.0) << file;
+    double difference = 0, level = 0;
+    for (std::size_t i = 0; i + 1 < wave.samples.size(); i += 2) {
+      difference += std::fabs(wave.samples[i] - wave.samples[i + 1]);
+      level += std::fabs(wave.samples[i]) + std::fabs(wave.samples[i + 1]);
+    }
+    EXPECT_GT(difference, 0.1 * level) << "the sides are not one sound twice: " << file;
+  }
+}
+
 // The music repeats without end: the last frame must lead smoothly into the first.
 TEST(GeneratedMusic, LoopsJoinWithoutAClick) {
   for (const char* file : MusicFiles) {
