@@ -95,7 +95,7 @@ StereoSamples RenderLoop(const Song& song, float peak) {
     std::istringstream counter(track.steps);
     for (std::string token; counter >> token;) ++trackLength;
     // Equal power across the field, so a track keeps its loudness wherever it stands.
-    const float angle = (track.pan + 1) * 0.785398f / 2;
+    const float angle = (track.pan + 1) * 0.785398f;  // 0 all left, a quarter turn all right
     const float left = track.gain * std::cos(angle) * 1.41421f, right = track.gain * std::sin(angle) * 1.41421f;
     for (int start = 0; trackLength > 0 && start < song.stepCount; start += trackLength) {
       for (const Note& note : notes) {

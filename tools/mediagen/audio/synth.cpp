@@ -7,8 +7,20 @@
 namespace mediagen {
 
 namespace {
+
 constexpr float TwoPi = 6.2831853f;
 float Fraction(float phase) { return phase - std::floor(phase); }
+
+float Loudest(const Samples& samples) {
+  float loudest = 0;
+  for (float s : samples) loudest = std::max(loudest, std::fabs(s));
+  return loudest;
+}
+
+void Scale(Samples& samples, float gain) {
+  for (float& s : samples) s *= gain;
+}
+
 }  // namespace
 
 float SineWave(float phase) { return std::sin(TwoPi * phase); }
@@ -70,20 +82,6 @@ Samples Join(const std::vector<Samples>& parts) {
   for (const Samples& part : parts) out.insert(out.end(), part.begin(), part.end());
   return out;
 }
-
-namespace {
-
-float Loudest(const Samples& samples) {
-  float loudest = 0;
-  for (float s : samples) loudest = std::max(loudest, std::fabs(s));
-  return loudest;
-}
-
-void Scale(Samples& samples, float gain) {
-  for (float& s : samples) s *= gain;
-}
-
-}  // namespace
 
 void Normalize(Samples& samples, float peak) {
   const float loudest = Loudest(samples);
