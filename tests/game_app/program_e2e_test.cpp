@@ -1,10 +1,12 @@
 // The built program as a player meets it: a first start with no settings
 // file shows the loading text and then the title screen, and Esc ends it
 // cleanly with the settings written; it starts just the same with no sound
-// device, no media folders and no controller.
+// device, no media folders and no controller, and then says once where it
+// looked for its media and how to start it.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ namespace {
 constexpr int kSecondsToStart = 120;
 constexpr int kSecondsToEnd = 30;
 constexpr std::uint32_t kTitleBackdrop = 0x6464FF;  // the menus' clear colour
+constexpr char kNoMedia[] = "found none of its media";
 
 std::string OutputPath(const std::string& name) { return std::string(KARNOBY_TEST_OUTPUT_DIR) + "/" + name; }
 
@@ -101,6 +104,7 @@ TEST(ProgramTest, FirstStartShowsLoadingThenTheTitleAndEscEndsIt) {
   ASSERT_TRUE(seen.title) << "no title screen; see " << (folder / "program.log");
   PressEscape();
   EXPECT_EQ(game.WaitForExit(kSecondsToEnd), 0) << ReadWholeFile(folder / "program.log");
+  EXPECT_EQ(ReadWholeFile(folder / "program.log").find(kNoMedia), std::string::npos) << "a normal start says nothing";
   const std::string settings = ReadWholeFile(folder / "display.dat");
   ASSERT_EQ(settings.size(), 32u);
   EXPECT_EQ(SettingsFields(settings), kFirstStartSettings);
@@ -119,6 +123,11 @@ TEST(ProgramTest, StartsRunsAndEndsWithoutSoundMediaOrController) {
   EXPECT_EQ(game.WaitForExit(kSecondsToEnd), 0);
   const std::string log = ReadWholeFile(folder / "program.log");
   EXPECT_EQ(log.find("will now exit"), std::string::npos) << log;
+  const std::size_t said = log.find(kNoMedia);
+  ASSERT_NE(said, std::string::npos) << log;
+  EXPECT_EQ(log.find(kNoMedia, said + 1), std::string::npos) << "said once: " << log;
+  EXPECT_NE(log.find(std::filesystem::canonical(folder.Path()).string()), std::string::npos) << "names the folder: " << log;
+  EXPECT_NE(log.find("scripts/play"), std::string::npos) << "tells how to start it: " << log;
   EXPECT_EQ(SettingsFields(ReadWholeFile(folder / "display.dat")), kFirstStartSettings);
 }
 

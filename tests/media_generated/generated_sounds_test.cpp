@@ -6,9 +6,11 @@
 #include <windows.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "world/media_tables.h"
 #include "generated_media.h"
@@ -17,24 +19,18 @@
 
 namespace {
 
-// The PCM samples of a 16-bit mono WAVE file, or none if it is not one.
-std::vector<std::int16_t> MonoSamples(const std::string& wave, int* rate) {
-  if (wave.size() < 44 || wave.compare(0, 4, "RIFF") != 0 || wave.compare(8, 8, "WAVEfmt ") != 0) return {};
-  std::uint16_t format, channels, bits;
-  std::memcpy(&format, wave.data() + 20, 2);
-  std::memcpy(&channels, wave.data() + 22, 2);
-  std::memcpy(rate, wave.data() + 24, 4);
-  std::memcpy(&bits, wave.data() + 34, 2);
-  if (format != 1 || channels != 1 || bits != 16 || wave.compare(36, 4, "data") != 0) return {};
-  std::vector<std::int16_t> samples((wave.size() - 44) / 2);
-  std::memcpy(samples.data(), wave.data() + 44, samples.size() * 2);
-  return samples;
-}
+using generated_media::DecodeWave;
+using generated_media::Wave;
 
-float Seconds(const std::string& wave) {
-  int rate = 0;
-  const auto samples = MonoSamples(wave, &rate);
-  return rate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(rate) : 0;
+std::string SoundPath(const char* name) { return generated_media::ResourceMediaFolder() + "/" + name + ".wav"; }
+std::string MusicPath(const char* file) { return generated_media::RunFolder() + "/" + (file + 2); }  // past "./"
+
+// Every generated sound and music file, by its path.
+std::vector<std::string> AllSoundFiles() {
+  std::vector<std::string> paths;
+  for (const char* name : SoundResourceNames) paths.push_back(SoundPath(name));
+  for (const char* file : MusicFiles) paths.push_back(MusicPath(file));
+  return paths;
 }
 
 class GeneratedSounds : public ::testing::Test {
@@ -67,28 +63,78 @@ TEST_F(GeneratedSounds, EveryMusicFileLoadsAndRepeats) {
   }
 }
 
-// The music repeats without end: the last sample must lead smoothly into the first.
+// The mixer plays 44,100 Hz 16-bit stereo: files in that format load without conversion.
+TEST(GeneratedSoundFiles, AreInTheMixersFormat) {
+  for (const std::string& path : AllSoundFiles()) {
+    const Wave wave = DecodeWave(generated_media::ReadFile(path));
+    EXPECT_EQ(wave.channels, 2) << path;
+    EXPECT_EQ(wave.rate, 44100) << path;
+  }
+}
+
+// Any offset from silence would shift the whole mix, and the mix needs room
+// above each sound: every channel averages zero and peaks at -1 dBFS or below.
+TEST(GeneratedSoundFiles, CarryNoOffsetAndLeaveHeadroom) {
+  constexpr double kMostMean = 0.005 * 32768;
+  constexpr double kMostPeak = 0.891 * 32768;  // -1 dBFS
+  for (const std::string& path : AllSoundFiles()) {
+    const Wave wave = DecodeWave(generated_media::ReadFile(path));
+    ASSERT_GT(wave.channels, 0) << path;
+    for (int side = 0; side < wave.channels; ++side) {
+      double sum = 0;
+      int peak = 0;
+      std::size_t count = 0;
+      for (std::size_t i = side; i < wave.samples.size(); i += wave.channels, ++count) {
+        sum += wave.samples[i];
+        peak = std::max(peak, std::abs(static_cast<int>(wave.samples[i])));
+      }
+      EXPECT_LT(std::fabs(sum / static_cast<double>(count)), kMostMean) << path << " channel " << side;
+      EXPECT_LE(peak, kMostPeak) << path << " channel " << side;
+      EXPECT_GT(peak, 32768 / 16) << path << " channel " << side << " is heard at all";
+    }
+  }
+}
+
+// A run lasts minutes: each loop plays for 40 s or more before it comes round,
+// and its instruments stand apart in the stereo field.
+TEST(GeneratedMusic, LoopsAreLongAndPlacedInStereo) {
+  for (const char* file : MusicFiles) {
+    const Wave wave = DecodeWave(generated_media::ReadFile(MusicPath(file)));
+    ASSERT_EQ(wave.channels, 2) << file;
+    EXPECT_GE(wave.Seconds(), 40.0) << file;
+    double difference = 0, level = 0;
+    for (std::size_t i = 0; i + 1 < wave.samples.size(); i += 2) {
+      difference += std::fabs(wave.samples[i] - wave.samples[i + 1]);
+      level += std::fabs(wave.samples[i]) + std::fabs(wave.samples[i + 1]);
+    }
+    EXPECT_GT(difference, 0.1 * level) << "the sides are not one sound twice: " << file;
+  }
+}
+
+// The music repeats without end: the last frame must lead smoothly into the first.
 TEST(GeneratedMusic, LoopsJoinWithoutAClick) {
   for (const char* file : MusicFiles) {
-    int rate = 0;
-    const auto samples = MonoSamples(generated_media::ReadFile(generated_media::RunFolder() + "/" + (file + 2)), &rate);
-    ASSERT_GT(samples.size(), 8u * 22050) << file;
-    const int step = std::abs(samples.front() - samples.back());
-    int largest = 0;
-    for (size_t i = 1; i < samples.size(); ++i) largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
-    EXPECT_LE(step, largest) << "the joint is no bigger a jump than the music makes itself: " << file;
+    const Wave wave = DecodeWave(generated_media::ReadFile(MusicPath(file)));
+    ASSERT_EQ(wave.channels, 2) << file;
+    ASSERT_GT(wave.Seconds(), 8.0) << file;
+    const std::vector<std::int16_t>& s = wave.samples;
+    for (size_t side = 0; side < 2; ++side) {
+      const int joint = std::abs(s[side] - s[s.size() - 2 + side]);
+      int largest = 0;
+      for (size_t i = side + 2; i < s.size(); i += 2) largest = std::max(largest, std::abs(s[i] - s[i - 2]));
+      EXPECT_LE(joint, largest) << "the joint is no bigger a jump than the music makes itself: " << file;
+    }
   }
 }
 
 // The volley sound plays every 0.1 s and on every frame a button is held on
 // the key-configuration screen; voices stay short enough not to pile up.
 TEST(GeneratedSoundFiles, LengthsSuitWhereTheyPlay) {
-  const std::string folder = generated_media::ResourceMediaFolder() + "/";
-  EXPECT_LE(Seconds(generated_media::ReadFile(folder + "SHOT.wav")), 0.08f);
+  EXPECT_LE(DecodeWave(generated_media::ReadFile(SoundPath("SHOT"))).Seconds(), 0.08);
   for (const char* name : SoundResourceNames) {
-    const float seconds = Seconds(generated_media::ReadFile(folder + name + ".wav"));
-    EXPECT_GT(seconds, 0.04f) << name;
-    EXPECT_LT(seconds, 1.6f) << name;
+    const double seconds = DecodeWave(generated_media::ReadFile(SoundPath(name))).Seconds();
+    EXPECT_GT(seconds, 0.04) << name;
+    EXPECT_LT(seconds, 1.6) << name;
   }
 }
 

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     ok = ok && WriteFileAtomically(std::string(argv[1]) + "/" + music.fileName, EncodeWave(music.make()));
   }
   for (const NamedSound& sound : SoundBook) {
-    ok = ok && WriteFileAtomically(std::string(argv[2]) + "/" + sound.name + ".wav", EncodeWave(sound.make()));
+    ok = ok && WriteFileAtomically(std::string(argv[2]) + "/" + sound.name + ".wav", EncodeWave(MakeSound(sound)));
   }
   if (!ok) {
     std::fprintf(stderr, "%s: could not write the sounds\n", argv[0]);

@@ -6,8 +6,8 @@
 
 namespace mediagen {
 
-Samples StageMusic();
-Samples BossMusic();
-Samples TitleMusic();
+StereoSamples StageMusic();
+StereoSamples BossMusic();
+StereoSamples TitleMusic();
 
 }  // namespace mediagen

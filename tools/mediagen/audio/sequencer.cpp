@@ -74,28 +74,44 @@ Samples PlayNote(Instrument instrument, float number, float seconds, std::uint32
   return {};
 }
 
+// Takes a loop's mean out: the loop joins itself, so no edge is disturbed.
+void RemoveLoopOffset(Samples& loop) {
+  double sum = 0;
+  for (float s : loop) sum += s;
+  const auto mean = static_cast<float>(sum / static_cast<double>(loop.size()));
+  for (float& s : loop) s -= mean;
+}
+
 }  // namespace
 
-Samples RenderLoop(const Song& song) {
+StereoSamples RenderLoop(const Song& song, float peak) {
   const float stepSeconds = 1.0f / song.stepsPerSecond;
   const auto length = static_cast<size_t>(std::lround(static_cast<float>(song.stepCount) * stepSeconds * SampleRate));
-  Samples loop(length, 0);
+  StereoSamples loop{Samples(length, 0), Samples(length, 0)};
   std::uint32_t seed = 1;
   for (const Track& track : song.tracks) {
     const std::vector<Note> notes = ParseTrack(track.steps);
     int trackLength = 0;
     std::istringstream counter(track.steps);
     for (std::string token; counter >> token;) ++trackLength;
+    // Equal power across the field, so a track keeps its loudness wherever it stands.
+    const float angle = (track.pan + 1) * 0.785398f;  // 0 all left, a quarter turn all right
+    const float left = track.gain * std::cos(angle) * 1.41421f, right = track.gain * std::sin(angle) * 1.41421f;
     for (int start = 0; trackLength > 0 && start < song.stepCount; start += trackLength) {
       for (const Note& note : notes) {
         if (start + note.step >= song.stepCount) continue;
         const Samples sound = PlayNote(track.instrument, note.number, static_cast<float>(note.length) * stepSeconds, seed++);
         const auto at = static_cast<size_t>(static_cast<float>(start + note.step) * stepSeconds * SampleRate);
-        for (size_t i = 0; i < sound.size(); ++i) loop[(at + i) % length] += sound[i] * track.gain;
+        for (size_t i = 0; i < sound.size(); ++i) {
+          loop.left[(at + i) % length] += sound[i] * left;
+          loop.right[(at + i) % length] += sound[i] * right;
+        }
       }
     }
   }
-  Normalize(loop, 0.7f);
+  RemoveLoopOffset(loop.left);
+  RemoveLoopOffset(loop.right);
+  Normalize(loop, peak);
   return loop;
 }
 

@@ -18,6 +18,7 @@ struct Track {
   Instrument instrument;
   std::string steps;
   float gain;
+  float pan = 0;  // -1 all left, 0 in the middle, 1 all right
 };
 
 struct Song {
@@ -26,7 +27,8 @@ struct Song {
   std::vector<Track> tracks;
 };
 
-// The rendered loop, exactly stepCount steps long.
-Samples RenderLoop(const Song& song);
+// The rendered loop, exactly stepCount steps long, free of any offset and
+// with its loudest sample at `peak` of full scale.
+StereoSamples RenderLoop(const Song& song, float peak);
 
 }  // namespace mediagen

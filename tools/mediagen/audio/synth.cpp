@@ -7,12 +7,27 @@
 namespace mediagen {
 
 namespace {
+
 constexpr float TwoPi = 6.2831853f;
 float Fraction(float phase) { return phase - std::floor(phase); }
+
+float Loudest(const Samples& samples) {
+  float loudest = 0;
+  for (float s : samples) loudest = std::max(loudest, std::fabs(s));
+  return loudest;
+}
+
+void Scale(Samples& samples, float gain) {
+  for (float& s : samples) s *= gain;
+}
+
 }  // namespace
 
 float SineWave(float phase) { return std::sin(TwoPi * phase); }
-float SquareWave(float phase, float duty) { return Fraction(phase) < duty ? 1.0f : -1.0f; }
+float SquareWave(float phase, float duty) {
+  const float larger = std::max(duty, 1 - duty);
+  return Fraction(phase) < duty ? (1 - duty) / larger : -duty / larger;
+}
 float TriangleWave(float phase) { return 1 - 4 * std::fabs(Fraction(phase + 0.25f) - 0.5f); }
 float SawWave(float phase) { return 2 * Fraction(phase + 0.5f) - 1; }
 
@@ -69,10 +84,36 @@ Samples Join(const std::vector<Samples>& parts) {
 }
 
 void Normalize(Samples& samples, float peak) {
-  float loudest = 0;
-  for (float s : samples) loudest = std::max(loudest, std::fabs(s));
+  const float loudest = Loudest(samples);
+  if (loudest > 0) Scale(samples, peak / loudest);
+}
+
+void Normalize(StereoSamples& sound, float peak) {
+  const float loudest = std::max(Loudest(sound.left), Loudest(sound.right));
   if (loudest <= 0) return;
-  for (float& s : samples) s *= peak / loudest;
+  Scale(sound.left, peak / loudest);
+  Scale(sound.right, peak / loudest);
+}
+
+void RemoveOffset(Samples& samples) {
+  if (samples.empty()) return;
+  constexpr float CutoffHz = 20;
+  const float keep = 1 - TwoPi * CutoffHz / SampleRate;
+  float previousIn = 0, previousOut = 0;
+  for (float& s : samples) {
+    const float out = s - previousIn + keep * previousOut;
+    previousIn = s;
+    previousOut = s = out;
+  }
+  double sum = 0;
+  for (float s : samples) sum += s;
+  // A raised cosine over the whole sound, whose mean is one half.
+  const double n = static_cast<double>(samples.size());
+  const double perSample = 2 * sum / n;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const double bump = 0.5 - 0.5 * std::cos(2 * 3.14159265358979 * (static_cast<double>(i) + 0.5) / n);
+    samples[i] -= static_cast<float>(perSample * bump);
+  }
 }
 
 }  // namespace mediagen

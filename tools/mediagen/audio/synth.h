@@ -12,7 +12,9 @@ namespace mediagen {
 
 using Samples = std::vector<float>;
 
-// Waveforms of a phase in cycles (any real number), -1..1.
+// Waveforms of a phase in cycles (any real number), within -1..1, each
+// averaging zero over a cycle: a pulse narrower than half a cycle has its
+// low part raised to balance its high part, so it carries no offset.
 float SineWave(float phase);
 float SquareWave(float phase, float duty = 0.5f);
 float TriangleWave(float phase);
@@ -53,5 +55,11 @@ void MixInto(Samples& dst, const Samples& src, float at, float gain = 1);
 Samples Join(const std::vector<Samples>& parts);
 // Scales the buffer so that its loudest sample is `peak`.
 void Normalize(Samples& samples, float peak);
+// The same for both channels together, keeping their balance.
+void Normalize(StereoSamples& sound, float peak);
+// Takes out any offset from silence of a sound that starts and ends quietly:
+// a gentle high-pass, then whatever mean is left spread over the sound as a
+// smooth bump, so the ends stay where they were and the mean is zero.
+void RemoveOffset(Samples& samples);
 
 }  // namespace mediagen

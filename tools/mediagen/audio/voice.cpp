@@ -79,7 +79,11 @@ std::vector<Segment> Segments(const char* text, float unit) {
   return out;
 }
 
-float Approach(float value, float target, float rate) { return value + (target - value) * rate; }
+// Moves value a little towards target each sample, so that a glide takes the
+// same time at any sample rate.
+float Approach(float value, float target, float perSecond) {
+  return value + (target - value) * perSecond / SampleRate;
+}
 
 }  // namespace
 
@@ -97,10 +101,10 @@ Samples Speak(const char* syllables, const VoiceStyle& style) {
     for (int i = 0; i < static_cast<int>(s.seconds * SampleRate); ++i, t += 1.0f / SampleRate) {
       const float progress = t / total;
       const float pitch = (style.pitch + (style.pitchEnd - style.pitch) * progress) * (1 + 0.015f * SineWave(t * 5.5f));
-      f = {Approach(f.f1, s.formants.f1, 0.004f), Approach(f.f2, s.formants.f2, 0.004f),
-           Approach(f.f3, s.formants.f3, 0.004f)};
-      voiced = Approach(voiced, s.voiced, 0.01f);
-      breathNoise = Approach(breathNoise, s.noise, 0.02f);
+      f = {Approach(f.f1, s.formants.f1, 88), Approach(f.f2, s.formants.f2, 88),
+           Approach(f.f3, s.formants.f3, 88)};
+      voiced = Approach(voiced, s.voiced, 220);
+      breathNoise = Approach(breathNoise, s.noise, 441);
       const float source = SawWave(glottis.Next(pitch)) * voiced + noise.Signed() * style.breath * voiced;
       const float k = style.formantScale;
       float sample = r1.Process(source, f.f1 * k, 90) * 1.0f + r2.Process(source, f.f2 * k, 120) * 0.6f +

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace mediagen {
 namespace {
@@ -64,7 +65,7 @@ constexpr Glyph Glyphs[] = {
     {'i', {"..#..", ".....", ".##..", "..#..", "..#..", "..#..", ".###.", "....."}},
     {'j', {"...#.", ".....", "..##.", "...#.", "...#.", "...#.", "#..#.", ".##.."}},
     {'k', {"#....", "#....", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "....."}},
-    {'l', {".##..", "..#..", "..#..", "..#..", "..#..", "..#..", ".###.", "....."}},
+    {'l', {"##...", ".#...", ".#...", ".#...", ".#...", ".#...", "..##.", "....."}},
     {'m', {".....", ".....", "##.#.", "#.#.#", "#.#.#", "#.#.#", "#.#.#", "....."}},
     {'n', {".....", ".....", "####.", "#...#", "#...#", "#...#", "#...#", "....."}},
     {'o', {".....", ".....", ".###.", "#...#", "#...#", "#...#", ".###.", "....."}},
@@ -120,6 +121,40 @@ float Coverage(const Glyph& glyph, float u, float v, float grow, float edge) {
   return std::clamp((best - 0.5f) / edge + 0.5f, 0.0f, 1.0f);
 }
 
+// The inked columns of a glyph: first and one past the last.
+std::pair<int, int> InkColumns(const Glyph& glyph) {
+  int first = Columns, end = 0;
+  for (const char* row : glyph.rows) {
+    for (int column = 0; column < Columns; ++column) {
+      if (row[column] != '#') continue;
+      first = std::min(first, column);
+      end = std::max(end, column + 1);
+    }
+  }
+  return {first, end};
+}
+
+// Walks a line set by the letters' own widths, handing each glyph and the
+// left edge of its box (in dots from the line's start) to place; returns the
+// line's inked width in dots.
+template <typename Place>
+float SetText(const char* text, float gap, Place place) {
+  constexpr float SpaceDots = 3;
+  float pen = 0, inked = 0;
+  for (const char* c = text; *c != 0; ++c) {
+    const Glyph* glyph = FindGlyph(*c);
+    if (glyph == nullptr) {
+      pen += SpaceDots + gap;
+      continue;
+    }
+    const auto [first, end] = InkColumns(*glyph);
+    place(*c, pen - static_cast<float>(first));
+    inked = pen + static_cast<float>(end - first);
+    pen = inked + gap;
+  }
+  return inked;
+}
+
 }  // namespace
 
 bool HasGlyph(char c) { return FindGlyph(c) != nullptr; }
@@ -147,6 +182,16 @@ void DrawText(Image& image, const char* text, float x, float y, float width, flo
   for (size_t i = 0; i < std::strlen(text); ++i) {
     DrawGlyph(image, text[i], x + static_cast<float>(i) * width * spacing, y, width, height, style);
   }
+}
+
+float SpacedTextWidth(const char* text, float width, float gap) {
+  return SetText(text, gap, [](char, float) {}) * width / Columns;
+}
+
+void DrawSpacedText(Image& image, const char* text, float x, float y, float width, float height, float gap,
+                    const GlyphStyle& style) {
+  const float dot = width / Columns;
+  SetText(text, gap, [&](char c, float boxDots) { DrawGlyph(image, c, x + boxDots * dot, y, width, height, style); });
 }
 
 }  // namespace mediagen

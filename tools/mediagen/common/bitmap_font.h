@@ -21,5 +21,12 @@ void DrawGlyph(Image& image, char c, float x, float y, float width, float height
 // Draws a line of text with glyph boxes of the given size, advancing by width * spacing.
 void DrawText(Image& image, const char* text, float x, float y, float width, float height, float spacing,
               const GlyphStyle& style);
+// Draws a line set by the letters' own widths, as lettering is: every two
+// neighbours have `gap` dots between their strokes, and a space is three dots
+// more. x is where the first stroke starts.
+void DrawSpacedText(Image& image, const char* text, float x, float y, float width, float height, float gap,
+                    const GlyphStyle& style);
+// The width in pixels from the first stroke of such a line to its last.
+float SpacedTextWidth(const char* text, float width, float gap);
 
 }  // namespace mediagen

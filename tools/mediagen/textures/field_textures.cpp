@@ -62,10 +62,12 @@ Image PaintTitle() {
   image.Paint(Box(40, 470, 300, 478), Color{0.2f, 0.06f, 0.06f, 1});
   // The ranking table sits at the lower right: keep it calm and dark.
   image.Paint(Box(300, 322, 512, 476), Color{0.05f, 0.05f, 0.15f, 0.75f});
+  // The name set in two centred lines, each letter by its own width.
   GlyphStyle letters{Rgb(0xFFFFFF), Color{0.35f, 0.05f, 0.02f, 1}, 4, 0.15f};
-  DrawText(image, "Dravel", 120, 40, 48, 72, 1.1f, letters);
+  constexpr float Centre = 300, Gap = 1.4f;
+  DrawSpacedText(image, "Dravel", Centre - SpacedTextWidth("Dravel", 48, Gap) / 2, 40, 48, 72, Gap, letters);
   letters.fill = Rgb(0xFFE070);
-  DrawText(image, "Karnoby", 150, 128, 44, 66, 1.1f, letters);
+  DrawSpacedText(image, "Karnoby", Centre - SpacedTextWidth("Karnoby", 44, Gap) / 2, 128, 44, 66, Gap, letters);
   return image;
 }
 
