@@ -66,7 +66,8 @@ class AppShell {
   HRESULT OpenDevice();
   void FillPresentParameters();
   HRESULT ResetDevice();
-  void CloseDevice();
+  // S_OK, or ShellErrorDeviceStillReferenced once its fatal box has closed the window.
+  HRESULT CloseDevice();
   HRESULT ToggleWindowed();
   HRESULT CheckClientResize();
 
@@ -107,6 +108,9 @@ class AppShell {
   void PaintWhilePaused();
   void CloseWindowAndDevice();
   HRESULT PrepareNewDevice(const AdapterRecord& adapter);
+  HRESULT CloseFailedDevice(HRESULT failure);
+  HRESULT ReopenDevice();
+  bool ShellClosed() const { return window == nullptr || direct3d == nullptr; }
   HRESULT FallBackToReference(HRESULT failure, D3DDEVTYPE failedType);
   void ReadBackBufferDesc();
   void ConfineCursor();
