@@ -284,10 +284,23 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTe
   return IsLiveWindow(dialog) ? dialog : nullptr;
 }
 
+namespace {
+
+// The time to ask for the keyboard with. The toolkit would use the time of
+// the last event it saw, which may be older than the owner's taking the
+// keyboard back from a dialog before, and the display then refuses it.
+guint32 PresentTime(GtkWidget* window) {
+  GdkWindow* native = gtk_widget_get_window(window);
+  if (native == nullptr || !GDK_IS_X11_WINDOW(native)) return GDK_CURRENT_TIME;
+  return gdk_x11_get_server_time(native);
+}
+
+}  // namespace
+
 void ShowDialogWindow(HWND dialog) {
   DialogState* state = DialogStateOf(dialog);
   if (state == nullptr) return;
   gtk_widget_show(state->fixed);
   ShowWindow(dialog, SW_SHOW);
-  gtk_window_present(GTK_WINDOW(state->window));
+  gtk_window_present_with_time(GTK_WINDOW(state->window), PresentTime(state->window));
 }
