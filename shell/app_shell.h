@@ -110,7 +110,9 @@ class AppShell {
   HRESULT PrepareNewDevice(const AdapterRecord& adapter);
   HRESULT CloseFailedDevice(HRESULT failure);
   HRESULT ReopenDevice();
-  bool ShellClosed() const { return window == nullptr || direct3d == nullptr; }
+  // The closing sequence has run (a fatal box's close): it released the
+  // Direct3D object and destroyed the window, so no device step may follow.
+  bool ShellClosed() const { return direct3d == nullptr; }
   HRESULT FallBackToReference(HRESULT failure, D3DDEVTYPE failedType);
   void ReadBackBufferDesc();
   void ConfineCursor();

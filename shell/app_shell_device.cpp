@@ -55,10 +55,11 @@ HRESULT AppShell::CloseFailedDevice(HRESULT failure) {
 }
 
 // A hardware device that cannot be made, or whose objects cannot, gives way
-// to a windowed reference device, unless what is missing is the media.
+// to a windowed reference device, unless what is missing is the media or the
+// failure has already ended the program.
 HRESULT AppShell::FallBackToReference(HRESULT failure, D3DDEVTYPE failedType) {
-  if (ShellClosed() || failure == ShellErrorMissingMedia || failure == HRESULT_FILE_NOT_FOUND || failedType != D3DDEVTYPE_HAL ||
-      !PickWindowedSettings(true)) {
+  if (ShellClosed() || failure == ShellErrorMissingMedia || failure == HRESULT_FILE_NOT_FOUND ||
+      failedType != D3DDEVTYPE_HAL || !PickWindowedSettings(true)) {
     return failure;
   }
   windowed = true;

@@ -100,7 +100,9 @@ bool ShowsTitle(const Screen& screen) {
 }
 
 // The title on the 640 by 480 screen: full screen at the mode asked for.
-bool ShowsTitleScreen(const Screen& screen) { return screen.width == 640 && screen.height == 480 && ShowsTitle(screen); }
+bool ShowsTitleScreen(const Screen& screen) {
+  return screen.width == 640 && screen.height == 480 && ShowsTitle(screen);
+}
 
 TEST(ProgramTest, FirstStartShowsLoadingThenTheTitleAndEscEndsIt) {
   VirtualDisplay display(640, 480);
