@@ -59,7 +59,8 @@ HRESULT AppShell::Start(HINSTANCE instance) {
   if (SUCCEEDED(result) && window == nullptr) result = CreateMainWindow(instance);
   if (SUCCEEDED(result)) result = StartDevice();
   if (FAILED(result)) {
-    direct3d->Release();
+    // A device still referenced has already closed everything, Direct3D included.
+    if (direct3d != nullptr) direct3d->Release();
     direct3d = nullptr;
     // With a window, the fatal box's WM_CLOSE runs the closing sequence.
     return ReportError(result, ErrorFatal);

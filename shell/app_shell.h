@@ -66,7 +66,8 @@ class AppShell {
   HRESULT OpenDevice();
   void FillPresentParameters();
   HRESULT ResetDevice();
-  void CloseDevice();
+  // S_OK, or ShellErrorDeviceStillReferenced once its fatal box has closed the window.
+  HRESULT CloseDevice();
   HRESULT ToggleWindowed();
   HRESULT CheckClientResize();
 
@@ -107,6 +108,11 @@ class AppShell {
   void PaintWhilePaused();
   void CloseWindowAndDevice();
   HRESULT PrepareNewDevice(const AdapterRecord& adapter);
+  HRESULT CloseFailedDevice(HRESULT failure);
+  HRESULT ReopenDevice();
+  // The closing sequence has run (a fatal box's close): it released the
+  // Direct3D object and destroyed the window, so no device step may follow.
+  bool ShellClosed() const { return direct3d == nullptr; }
   HRESULT FallBackToReference(HRESULT failure, D3DDEVTYPE failedType);
   void ReadBackBufferDesc();
   void ConfineCursor();

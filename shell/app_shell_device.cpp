@@ -35,25 +35,31 @@ HRESULT AppShell::PrepareNewDevice(const AdapterRecord& adapter) {
   HRESULT result = CreateDeviceObjects();
   if (FAILED(result)) {
     DestroyDeviceObjects();
-    CloseDevice();
-    return result;
+    return CloseFailedDevice(result);
   }
   deviceObjectsReady = true;
   result = RestoreVolatileObjects();
   if (FAILED(result)) {
     ReleaseVolatileObjects();
-    CloseDevice();
-    return result;
+    return CloseFailedDevice(result);
   }
   volatileObjectsReady = true;
   return S_OK;
 }
 
+// A device still referenced when it is closed ends the program: its fatal box
+// has closed the window and released Direct3D, so nothing may be tried after it.
+HRESULT AppShell::CloseFailedDevice(HRESULT failure) {
+  const HRESULT closed = CloseDevice();
+  return ShellClosed() ? closed : failure;
+}
+
 // A hardware device that cannot be made, or whose objects cannot, gives way
-// to a windowed reference device, unless what is missing is the media.
+// to a windowed reference device, unless what is missing is the media or the
+// failure has already ended the program.
 HRESULT AppShell::FallBackToReference(HRESULT failure, D3DDEVTYPE failedType) {
-  if (failure == ShellErrorMissingMedia || failure == HRESULT_FILE_NOT_FOUND || failedType != D3DDEVTYPE_HAL ||
-      !PickWindowedSettings(true)) {
+  if (ShellClosed() || failure == ShellErrorMissingMedia || failure == HRESULT_FILE_NOT_FOUND ||
+      failedType != D3DDEVTYPE_HAL || !PickWindowedSettings(true)) {
     return failure;
   }
   windowed = true;
@@ -109,8 +115,8 @@ HRESULT AppShell::ResetDevice() {
   return S_OK;
 }
 
-void AppShell::CloseDevice() {
-  if (device == nullptr) return;
+HRESULT AppShell::CloseDevice() {
+  if (device == nullptr) return S_OK;
   if (volatileObjectsReady) {
     volatileObjectsReady = false;
     ReleaseVolatileObjects();
@@ -122,7 +128,8 @@ void AppShell::CloseDevice() {
   // Forgotten before the report: its box closes the window, which closes the device again.
   IDirect3DDevice9* released = device;
   device = nullptr;
-  if (released->Release() > 0) ReportError(ShellErrorDeviceStillReferenced, ErrorFatal);
+  if (released->Release() > 0) return ReportError(ShellErrorDeviceStillReferenced, ErrorFatal);
+  return S_OK;
 }
 
 void AppShell::ReadBackBufferDesc() {

@@ -128,6 +128,9 @@ void AppShell::PaintWhilePaused() {
 
 void AppShell::CloseWindowAndDevice() {
   CloseDevice();
+  // A device still referenced was reported as fatal, and that box's close
+  // has already run this whole sequence.
+  if (window == nullptr) return;
   if (direct3d != nullptr) {
     direct3d->Release();
     direct3d = nullptr;

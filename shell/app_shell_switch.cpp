@@ -23,10 +23,10 @@ HRESULT AppShell::ToggleWindowed() {
     FillPresentParameters();
     result = ResetDevice();
   } else {
-    CloseDevice();
-    result = OpenDevice();
+    result = ReopenDevice();
   }
   ignoreResize = false;
+  if (ShellClosed()) return result;
   // A failure keeps the pause: its fatal report closes the window.
   if (FAILED(result)) return ReportDeviceChangeFailure(result, toFullscreen);
   if (windowed) RestoreWindowBounds();
@@ -46,15 +46,17 @@ HRESULT AppShell::ChooseDeviceByDialog() {
   settings = chosen;
   windowed = settings.windowed;
   const bool toFullscreen = !windowed;
-  CloseDevice();
-  const HRESULT result = OpenDevice();
+  const HRESULT result = ReopenDevice();
+  if (ShellClosed()) return result;
   if (FAILED(result)) return ReportDeviceChangeFailure(result, toFullscreen);
   return S_OK;
 }
 
 HRESULT AppShell::CheckClientResize() {
   const RECT oldClient = clientBounds;
-  if (ignoreResize) return S_OK;
+  // In full screen the window covers the display: its rectangles are not the
+  // windowed ones that a return to the window restores.
+  if (ignoreResize || !windowed) return S_OK;
   GetWindowRect(window, &windowBounds);
   GetClientRect(window, &clientBounds);
   // A move keeps the size: nothing to reset.
@@ -72,6 +74,13 @@ HRESULT AppShell::CheckClientResize() {
   }
   SetPaused(false);
   return result;
+}
+
+// The device closed and opened again on the current settings; a close whose
+// fatal box has ended the program stops with its code.
+HRESULT AppShell::ReopenDevice() {
+  const HRESULT closed = CloseDevice();
+  return ShellClosed() ? closed : OpenDevice();
 }
 
 // Brings a window whose switch to full screen failed back to its windowed

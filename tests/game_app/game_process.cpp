@@ -1,6 +1,8 @@
 // Child processes for the end-to-end tests.
 #include "tests/game_app/game_process.h"
 
+#include "tests/game_app/x_windows.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -116,6 +118,29 @@ VirtualDisplay::~VirtualDisplay() {
   }
   if (reportPipe >= 0) close(reportPipe);
   if (!previousDisplay.empty()) setenv("DISPLAY", previousDisplay.c_str(), 1);
+}
+
+WindowManager::WindowManager() {
+  process = fork();
+  if (process == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Until it has taken the screen, or it has given up.
+  for (int tenth = 0; tenth < 300 && process > 0 && !ready; ++tenth) {
+    ready = WindowManagerRunning();
+    if (!ready && waitpid(process, nullptr, WNOHANG) == process) process = -1;
+    if (!ready) usleep(100 * 1000);
+  }
+}
+
+WindowManager::~WindowManager() {
+  if (process <= 0) return;
+  kill(process, SIGTERM);
+  waitpid(process, nullptr, 0);
 }
 
 int RunCommand(const std::string& command) { return std::system(command.c_str()); }

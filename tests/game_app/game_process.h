@@ -61,6 +61,22 @@ class VirtualDisplay {
   std::string previousDisplay;
 };
 
+// A real window manager (openbox) on the test's display while it lives.
+class WindowManager {
+ public:
+  WindowManager();
+  ~WindowManager();
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+
+  // It has announced itself and manages the windows mapped from now on.
+  bool Ready() const { return ready; }
+
+ private:
+  pid_t process = -1;
+  bool ready = false;
+};
+
 // Runs a shell command on the test's display; its exit status.
 int RunCommand(const std::string& command);
 

@@ -1,6 +1,7 @@
 // Changing the device while the shell runs, over the real stand-ins:
 // Alt+Enter between window and full screen, a full-screen start, the
-// display-settings request, and the resize check.
+// display-settings request, the resize check, and a device that is still
+// referenced when a change closes it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -184,6 +185,73 @@ TEST_F(ShellWindowTest, NoResizeCheckWhileSwitching) {
   EXPECT_EQ(shell.CheckClientResize(), S_OK);
   EXPECT_EQ(Lifecycle(shell.CallsFrom(mark)), (Calls{"ReleaseVolatileObjects", "RestoreVolatileObjects"}));
   EXPECT_EQ(shell.backBufferDesc.Width, 700u);
+}
+
+TEST_F(ShellWindowTest, AltEnterAfterAFullScreenMinimiseAndRestoreReturnsToTheWindowedBounds) {
+  ASSERT_EQ(Start(), S_OK);
+  RECT windowBefore{};
+  GetWindowRect(shell.window, &windowBefore);
+  SendMessage(shell.window, WM_COMMAND, CommandToggleWindowed, 0);
+  ASSERT_FALSE(shell.windowed);
+  SendMessage(shell.window, WM_SIZE, SIZE_MINIMIZED, 0);
+  SendMessage(shell.window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(640, 480));
+  EXPECT_TRUE(shell.active);
+  SendMessage(shell.window, WM_COMMAND, CommandToggleWindowed, 0);
+  ASSERT_TRUE(shell.windowed);
+  RECT windowAfter{};
+  RECT clientAfter{};
+  GetWindowRect(shell.window, &windowAfter);
+  GetClientRect(shell.window, &clientAfter);
+  EXPECT_EQ(windowAfter.left, windowBefore.left);
+  EXPECT_EQ(windowAfter.top, windowBefore.top);
+  EXPECT_EQ(windowAfter.right, windowBefore.right);
+  EXPECT_EQ(windowAfter.bottom, windowBefore.bottom);
+  EXPECT_EQ(clientAfter.right - clientAfter.left, 640);
+  EXPECT_EQ(clientAfter.bottom - clientAfter.top, 480);
+  EXPECT_EQ(shell.backBufferDesc.Width, 640u);
+  EXPECT_EQ(shell.backBufferDesc.Height, 480u);
+}
+
+// A reference the game forgot makes the close of a device change fatal: one
+// box, the closing sequence once, and nothing tried on the released Direct3D.
+TEST(ShellDeviceChange, ADeviceStillReferencedWhenAChangeClosesItEndsTheProgramOnce) {
+  struct Case {
+    const char* change;
+    bool throughDialog;
+  };
+  const Case cases[] = {{"Alt+Enter to another device type", false}, {"OK in the display-settings dialog", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    shell_test::FreshProcessState fresh;
+    shell_test::RecordingShell shell;
+    shell_test::PrepareShell(&shell);
+    ASSERT_EQ(shell.Start(GetModuleHandle(nullptr)), S_OK);
+    DeviceRecord reference;
+    reference.deviceType = D3DDEVTYPE_REF;
+    FormatCombo referenceCombo(0, D3DDEVTYPE_REF, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, false);
+    shell.settings.fullscreenChoice.device = &reference;
+    shell.settings.fullscreenChoice.combo = &referenceCombo;
+    IDirect3DDevice9* forgotten = shell.device;
+    forgotten->AddRef();
+    const size_t started = shell.calls.size();
+    ::testing::internal::CaptureStderr();
+    if (c.throughDialog) {
+      shell_test::DialogDriver driver(shell.window, {[](HWND dialog) { shell_test::PostButton(dialog, IDOK); }});
+      EXPECT_EQ(shell.ChooseDeviceByDialog(), ShellErrorDeviceStillReferenced);
+    } else {
+      SendMessage(shell.window, WM_COMMAND, CommandToggleWindowed, 0);
+    }
+    const std::string boxes = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CountBoxes(boxes, "Shell test"), 1);
+    EXPECT_NE(boxes.find("A D3D object has a non-zero reference"), std::string::npos) << boxes;
+    EXPECT_EQ(Lifecycle(shell.CallsFrom(started)),
+              (Calls{"ReleaseVolatileObjects", "DestroyDeviceObjects", "ShutdownOnce"}));
+    EXPECT_EQ(shell.window, nullptr);
+    EXPECT_EQ(shell.direct3d, nullptr);
+    EXPECT_EQ(shell.device, nullptr);
+    EXPECT_EQ(shell.RunMessageLoop(), 0);
+    EXPECT_EQ(forgotten->Release(), 0u);
+  }
 }
 
 }  // namespace

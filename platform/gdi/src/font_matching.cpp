@@ -10,7 +10,7 @@ namespace gdi {
 namespace {
 
 // Fontconfig's pattern with its own default rules applied, or null.
-FcPattern* RequestPattern(const char* face, int weight, bool italic) {
+FcPattern* RequestPattern(FcConfig* config, const char* face, int weight, bool italic) {
   FcPattern* pattern = FcPatternCreate();
   if (pattern == nullptr) return nullptr;
   if (face != nullptr && face[0] != '\0') {
@@ -19,7 +19,7 @@ FcPattern* RequestPattern(const char* face, int weight, bool italic) {
   FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   return pattern;
 }
@@ -37,28 +37,31 @@ void ReadSynthesis(FcPattern* found, FontMatch* out) {
   }
 }
 
-// Fontconfig's configuration lives from the first match to the end of the
-// process, and is handed back then so that nothing of it outlives us.
-bool FontconfigReady() {
+// A configuration of our own, from the first match to the end of the
+// process, handed back then so that nothing of it outlives us. Fontconfig's
+// default configuration is left alone: the dialog toolkit shares it, and still
+// holds its caches while static objects are destroyed.
+FcConfig* OwnConfig() {
   struct Session {
-    Session() : ready(FcInit() == FcTrue) {}
+    Session() : config(FcInitLoadConfigAndFonts()) {}
     ~Session() {
-      if (ready) FcFini();
+      if (config != nullptr) FcConfigDestroy(config);
     }
-    bool ready;
+    FcConfig* config;
   };
   static const Session session;
-  return session.ready;
+  return session.config;
 }
 
 }  // namespace
 
 bool MatchFont(const char* face, int weight, bool italic, FontMatch* out) {
-  if (!FontconfigReady()) return false;
-  FcPattern* pattern = RequestPattern(face, weight, italic);
+  FcConfig* config = OwnConfig();
+  if (config == nullptr) return false;
+  FcPattern* pattern = RequestPattern(config, face, weight, italic);
   if (pattern == nullptr) return false;
   FcResult result = FcResultNoMatch;
-  FcPattern* found = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* found = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   if (found == nullptr) return false;
   FcChar8* file = nullptr;

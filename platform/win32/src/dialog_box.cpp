@@ -65,6 +65,8 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
     const DialogState* state = DialogStateOf(dialog);
     result = state != nullptr ? state->result : 0;
     DestroyWindow(dialog);
+    // Nothing of the toolkit runs after this until the next dialog.
+    FinishToolkitRequests();
   }
   if (ownerWasEnabled && IsLiveWindow(owner)) {
     EnableWindow(owner, TRUE);

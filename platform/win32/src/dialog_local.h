@@ -57,6 +57,9 @@ void StyleDialogWindow(GtkWidget* window, const std::string& fontFace, int fontP
 SIZE MeasureBaseUnits(GtkWidget* window);
 // Runs one pending GTK event; false when none was waiting.
 bool RunPendingToolkitEvent();
+// Sends every request made so far to the display and waits until it has
+// done them, so that a dialog destroyed is gone from the screen at once.
+void FinishToolkitRequests();
 // Blocks until a GTK event arrives or a few milliseconds pass (for SDL).
 void WaitForToolkitEvent();
 
@@ -66,6 +69,7 @@ struct DialogState {
   HWND owner = nullptr;
   GtkWidget* window = nullptr;  // the GTK top-level
   GtkWidget* fixed = nullptr;   // where the controls stand, in client pixels
+  GdkWindow* ownerWindow = nullptr;  // the owner's native window, which the dialog stays above
   SIZE baseUnits{};             // pixels per 4 horizontal and 8 vertical dialog units
   bool ended = false;
   INT_PTR result = 0;

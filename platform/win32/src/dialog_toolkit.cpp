@@ -79,6 +79,11 @@ bool RunPendingToolkitEvent() {
   return true;
 }
 
+void FinishToolkitRequests() {
+  GdkDisplay* display = gdk_display_get_default();
+  if (display != nullptr) gdk_display_sync(display);
+}
+
 void WaitForToolkitEvent() {
   bool elapsed = false;
   const guint tick = g_timeout_add(

@@ -2,8 +2,10 @@
 // controls, its default message handling (Enter, Esc and the close box as
 // commands), and its creation from a template.
 #include <gdk/gdkkeysyms.h>
+#include <gdk/gdkx.h>
 
 #include "dialog_local.h"
+#include "x11_window.h"
 
 namespace {
 
@@ -72,12 +74,17 @@ gboolean OnConfigure(GtkWidget* window, GdkEvent*, gpointer data) {
   return FALSE;
 }
 
+void DeleteDialogState(DialogState* state) {
+  gtk_widget_destroy(state->window);
+  if (state->ownerWindow != nullptr) g_object_unref(state->ownerWindow);
+  delete state;
+}
+
 void FreeDialogState(HWND dialog) {
   DialogState* state = DialogStateOf(dialog);
   if (state == nullptr) return;
   SetWindowLongPtrA(dialog, kStateWord, 0);
-  gtk_widget_destroy(state->window);
-  delete state;
+  DeleteDialogState(state);
 }
 
 LRESULT DefaultDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -146,6 +153,19 @@ POINT DialogClientOrigin(const DialogTemplate& dialogTemplate, const RECT& windo
           area.y + (area.height - height) / 2 + (client.top - windowRect.top)};
 }
 
+// A window manager keeps a window that is transient for another above it
+// (and out of the task list); the dialog is made so for its owner's X window.
+void KeepAboveOwner(DialogState* state) {
+  if (state->owner == nullptr || !IsLiveWindow(state->owner)) return;
+  const unsigned long ownerId = X11WindowId(state->owner->sdlWindow);
+  GdkDisplay* display = gtk_widget_get_display(state->window);
+  if (ownerId == 0 || !GDK_IS_X11_DISPLAY(display)) return;
+  state->ownerWindow = gdk_x11_window_foreign_new_for_display(display, ownerId);
+  if (state->ownerWindow == nullptr) return;
+  gtk_widget_realize(state->window);
+  gdk_window_set_transient_for(gtk_widget_get_window(state->window), state->ownerWindow);
+}
+
 DialogState* NewDialogState(const DialogTemplate& dialogTemplate, HWND owner) {
   auto* state = new DialogState;
   state->owner = owner;
@@ -158,6 +178,7 @@ DialogState* NewDialogState(const DialogTemplate& dialogTemplate, HWND owner) {
   state->baseUnits = MeasureBaseUnits(state->window);
   state->fixed = gtk_fixed_new();
   gtk_container_add(GTK_CONTAINER(state->window), state->fixed);
+  KeepAboveOwner(state);
   return state;
 }
 
@@ -248,8 +269,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTe
   DialogState* state = NewDialogState(dialogTemplate, owner);
   HWND dialog = CreateDialogRecord(instance, dialogTemplate, owner, state);
   if (dialog == nullptr) {
-    gtk_widget_destroy(state->window);
-    delete state;
+    DeleteDialogState(state);
     return nullptr;
   }
   SetWindowLongPtrA(dialog, kStateWord, reinterpret_cast<LONG_PTR>(state));
@@ -264,10 +284,23 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTe
   return IsLiveWindow(dialog) ? dialog : nullptr;
 }
 
+namespace {
+
+// The time to ask for the keyboard with. The toolkit would use the time of
+// the last event it saw, which may be older than the owner's taking the
+// keyboard back from a dialog before, and the display then refuses it.
+guint32 PresentTime(GtkWidget* window) {
+  GdkWindow* native = gtk_widget_get_window(window);
+  if (native == nullptr || !GDK_IS_X11_WINDOW(native)) return GDK_CURRENT_TIME;
+  return gdk_x11_get_server_time(native);
+}
+
+}  // namespace
+
 void ShowDialogWindow(HWND dialog) {
   DialogState* state = DialogStateOf(dialog);
   if (state == nullptr) return;
   gtk_widget_show(state->fixed);
   ShowWindow(dialog, SW_SHOW);
-  gtk_window_present(GTK_WINDOW(state->window));
+  gtk_window_present_with_time(GTK_WINDOW(state->window), PresentTime(state->window));
 }

@@ -38,6 +38,12 @@ bool HasWindowManager(SDL_Window* window) {
   return status == Success && type == XA_WINDOW && count == 1;
 }
 
+unsigned long X11WindowId(SDL_Window* window) {
+  Display* display = nullptr;
+  Window own = 0;
+  return X11Handles(window, &display, &own) ? own : 0;
+}
+
 void PlaceX11Window(SDL_Window* window, const SDL_Rect& bounds) {
   Display* display = nullptr;
   Window own = 0;
