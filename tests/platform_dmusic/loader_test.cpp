@@ -210,6 +210,7 @@ TEST_F(DirectMusicLoaderFileTest, RefusesSoundsThatClaimMoreThanTheyHoldWithoutA
       {"memory said to be 2.6 GB", saidToBeLarge},
       {"in a file", FileDescription(folder + "/bgm/claims.wav")},
       {"a file of 100 MB", FileDescription(folder + "/bgm/huge.wav")},
+      {"a file without end", FileDescription("/dev/zero")},
   };
   for (auto c : cases) {
     // 0: refused; 1: made but not downloaded; 2: even downloaded.

@@ -20,9 +20,13 @@ bool IsDirectory(const std::string& path) {
 HRESULT ReadWaveFile(const std::string& path, std::vector<BYTE>* bytes) {
   FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return DMUS_E_LOADER_FAILEDOPEN;
+  struct stat status {};
+  HRESULT result = S_OK;
+  if (fstat(fileno(file), &status) == 0 && static_cast<unsigned long long>(status.st_size) > MaxWaveBytes) {
+    result = DMUS_E_UNSUPPORTED_STREAM;  // a file that says so is not even started
+  }
   BYTE block[65536];
   size_t got = 0;
-  HRESULT result = S_OK;
   while (result == S_OK && (got = std::fread(block, 1, sizeof block, file)) > 0) {
     if (got > MaxWaveBytes - bytes->size()) {
       result = DMUS_E_UNSUPPORTED_STREAM;
