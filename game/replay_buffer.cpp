@@ -19,9 +19,13 @@ float SaneAxis(float value) {
 
 void ClearReplay(ReplayBuffer& buffer) { buffer.assign(ReplayLength, ReplayFrame{}); }
 
+ReplayFrame PrefilledFrame(std::uint32_t index) {
+  return ReplayFrame{0.0f, 0.0f, index % ReplayPrefillInterval == 0 ? ReplayShotBit : std::uint8_t{0}};
+}
+
 void PrepareReplayRecording(ReplayBuffer& buffer) {
-  ClearReplay(buffer);
-  for (std::uint32_t i = 0; i < ReplayLength; i += ReplayPrefillInterval) buffer[i].buttons = ReplayShotBit;
+  buffer.resize(ReplayLength);
+  for (std::uint32_t i = 0; i < ReplayLength; ++i) buffer[i] = PrefilledFrame(i);
 }
 
 ReplayFrame RecordOfInput(const InputState& input) {

@@ -19,14 +19,19 @@ bool WriteReplayFile(const char* path, const ReplayBuffer& buffer) {
 bool ReadReplayFile(const char* path, ReplayBuffer& buffer) {
   std::vector<std::uint8_t> bytes;
   if (!ReadFileStart(path, ReplayFileBytes, bytes)) return false;
-  if (buffer.size() != ReplayLength) ClearReplay(buffer);
+  buffer.resize(ReplayLength);
   ByteReader reader(bytes);
-  for (ReplayFrame& frame : buffer) {
-    std::uint8_t buttons;
+  std::uint32_t read = 0;
+  for (; read < ReplayLength; ++read) {
+    ReplayFrame frame{};
     std::uint32_t reserved;
-    if (!reader.TakeU8(buttons) || buttons == ReplayEndByte) break;
-    frame.buttons = buttons & (ReplayShotBit | ReplayJumpBit);
+    if (!reader.TakeU8(frame.buttons) || frame.buttons == ReplayEndByte) break;
     if (!reader.TakeF32(frame.leftRight) || !reader.TakeF32(frame.upDown) || !reader.TakeU32(reserved)) break;
+    frame.buttons &= ReplayShotBit | ReplayJumpBit;
+    buffer[read] = frame;
   }
+  // What the file does not hold plays as a recording's unused records do, so
+  // that even an empty file's playback walks through the result screen.
+  for (std::uint32_t i = read; i < ReplayLength; ++i) buffer[i] = PrefilledFrame(i);
   return true;
 }

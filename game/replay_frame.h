@@ -33,7 +33,9 @@ using ReplayBuffer = std::vector<ReplayFrame>;
 
 // All records cleared: a playback of it has no input at all.
 void ClearReplay(ReplayBuffer& buffer);
-// Cleared, then SHOT in every twentieth record.
+// Record `index` of a new recording: no input but SHOT in every twentieth.
+ReplayFrame PrefilledFrame(std::uint32_t index);
+// Every record as PrefilledFrame gives it.
 void PrepareReplayRecording(ReplayBuffer& buffer);
 // The record of a step played with this input.
 ReplayFrame RecordOfInput(const InputState& input);
@@ -46,6 +48,7 @@ inline std::uint32_t NextReplayIndex(std::uint32_t index) { return index < Repla
 // when it cannot be written.
 bool WriteReplayFile(const char* path, const ReplayBuffer& buffer);
 // Reads records over the buffer until the file ends or a record starts with
-// the end byte; what the file does not cover is left as it was. False when
-// the file cannot be opened.
+// the end byte; the records the file does not wholly hold get the pre-fill of
+// a new recording. False, with the buffer untouched, when the file cannot be
+// opened.
 bool ReadReplayFile(const char* path, ReplayBuffer& buffer);

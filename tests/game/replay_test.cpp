@@ -102,33 +102,45 @@ TEST_F(ReplayFileTest, ThousandRecordedStepsGiveTheWholeFileWithThePrefillAfterT
   }
 }
 
-TEST_F(ReplayFileTest, FileStartingWithTheEndByteLeavesTheBufferEmpty) {
-  WriteBytes(ReplayFileName, {0xFF, 0x05, 0x00});
-  PrepareReplayRecording(app->replayBuffer);
-  ClearReplay(app->replayBuffer);
-  app->replayIndex = 7;
-  EXPECT_EQ(app->LoadReplay(), 1);
-  EXPECT_EQ(app->replayIndex, 0u);
-  for (const ReplayFrame& frame : app->replayBuffer) ASSERT_EQ(frame.buttons, 0);
+// Every record a file does not hold presses SHOT in every twentieth step,
+// as the unused records of a recording do.
+void ExpectPrefillFrom(const ReplayBuffer& buffer, std::uint32_t first) {
+  ASSERT_EQ(buffer.size(), ReplayLength);
+  for (std::uint32_t i = first; i < ReplayLength; ++i) {
+    ASSERT_EQ(buffer[i].buttons, i % 20 == 0 ? ReplayShotBit : 0) << i;
+    ASSERT_EQ(buffer[i].leftRight, 0.0f) << i;
+    ASSERT_EQ(buffer[i].upDown, 0.0f) << i;
+  }
 }
 
-TEST_F(ReplayFileTest, ShortFileFillsWhatItHoldsAndLeavesTheRestZero) {
-  std::vector<std::uint8_t> bytes = Record(ReplayShotBit, 1.0f, -1.0f);
+TEST_F(ReplayFileTest, FilesThatHoldNoRecordLoadAsAPrefilledRecording) {
+  const std::vector<std::uint8_t> files[] = {{}, {0xFF, 0x05, 0x00}, {ReplayShotBit, 0x00}};
+  for (const auto& bytes : files) {
+    WriteBytes(ReplayFileName, bytes);
+    ClearReplay(app->replayBuffer);
+    app->replayBuffer[1].buttons = ReplayJumpBit;
+    app->replayIndex = 7;
+    EXPECT_EQ(app->LoadReplay(), 1);
+    EXPECT_EQ(app->replayIndex, 0u);
+    ExpectPrefillFrom(app->replayBuffer, 0);
+  }
+}
+
+TEST_F(ReplayFileTest, ShortFileFillsWhatItHoldsAndPrefillsTheRest) {
+  std::vector<std::uint8_t> bytes = Record(ReplayJumpBit, 1.0f, -1.0f);
   const std::vector<std::uint8_t> second = Record(ReplayJumpBit | 0x80, -0.5f, 0.5f);
   bytes.insert(bytes.end(), second.begin(), second.end());
-  bytes.insert(bytes.end(), {ReplayShotBit, 0x00, 0x00, 0x80});  // a third record cut inside its first axis
+  bytes.insert(bytes.end(), {ReplayJumpBit, 0x00, 0x00, 0x80});  // a third record cut inside its first axis
   WriteBytes(ReplayFileName, bytes);
   ClearReplay(app->replayBuffer);
   ASSERT_EQ(app->LoadReplay(), 1);
   const ReplayBuffer& buffer = app->replayBuffer;
-  EXPECT_EQ(buffer[0].buttons, ReplayShotBit);
+  EXPECT_EQ(buffer[0].buttons, ReplayJumpBit);
   EXPECT_EQ(buffer[0].leftRight, 1.0f);
   EXPECT_EQ(buffer[0].upDown, -1.0f);
   EXPECT_EQ(buffer[1].buttons, ReplayJumpBit);  // only the two bits the game knows
   EXPECT_EQ(buffer[1].upDown, 0.5f);
-  EXPECT_EQ(buffer[2].buttons, ReplayShotBit);
-  EXPECT_EQ(buffer[2].leftRight, 0.0f);
-  EXPECT_EQ(buffer[3].buttons, 0);
+  ExpectPrefillFrom(buffer, 2);
 }
 
 TEST_F(ReplayFileTest, MissingFileDoesNotLoad) { EXPECT_EQ(app->LoadReplay(), 0); }
@@ -138,6 +150,31 @@ TEST_F(ReplayFileTest, WriteThatCannotFinishLeavesTheOldFile) {
   std::filesystem::create_directory(folder / "replay.dat.new");  // the new file cannot be made
   app->SaveReplay();
   EXPECT_EQ(FileBytes(ReplayFileName), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+// However little a file holds, its playback runs into the result screen,
+// walks through it and comes back to the title by itself before the records
+// run out.
+TEST_F(ReplayFileTest, PlaybackOfAnEmptyOrCutFileReturnsToTheTitle) {
+  std::vector<std::uint8_t> cut;
+  for (int step = 0; step < 300; ++step) {
+    const std::vector<std::uint8_t> up = Record(step % 2 == 0 ? ReplayShotBit : 0, 0.0f, 1.0f);
+    cut.insert(cut.end(), up.begin(), up.end());
+  }
+  cut.resize(cut.size() + 6, 0);
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+  } files[] = {{"empty", {}}, {"cut", cut}};
+  for (const auto& file : files) {
+    WriteBytes(ReplayFileName, file.bytes);
+    Tap({DIK_DOWN});
+    Tap({DIK_Z});  // REPLAY
+    ASSERT_EQ(app->sceneMode, SceneReplay) << file.name;
+    std::uint32_t steps = 0;
+    for (; steps < ReplayLength && app->sceneMode == SceneReplay; ++steps) Frame();
+    EXPECT_EQ(app->sceneMode, SceneTitle) << file.name << " after " << steps << " steps";
+  }
 }
 
 // A run whose input changes only between steps (one step per frame) is

@@ -43,7 +43,10 @@ TEST(ResourceSetTest, TheIconIsThirtyTwoByThirtyTwo) {
   EXPECT_EQ(U32At(icon, 22), 32u);
   HICON loaded = LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(101));
   EXPECT_NE(loaded, nullptr);
+  // Shared: one icon for the resource, which the program frees when it ends.
+  EXPECT_EQ(LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(101)), loaded);
   DestroyIcon(loaded);
+  EXPECT_EQ(LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(101)), loaded);
 }
 
 TEST(ResourceSetTest, TheAcceleratorsAndTheDialogTemplateAreThere) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "media/skinned_model.h"
-#include "model_files.h"
+#include "tests/support/model_files.h"
 #include "tests/support/model_recording_device.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "media/skinned_model.h"
-#include "model_files.h"
+#include "tests/support/model_files.h"
 #include "tests/support/png_file.h"
 #include "tests/support/test_device.h"
 

@@ -5,7 +5,7 @@
 
 #include <d3dx9_mesh.h>
 
-#include "xfile_fixtures.h"
+#include "tests/support/xfile_fixtures.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "xfile_fixtures.h"
+#include "tests/support/xfile_fixtures.h"
 
 namespace {
 

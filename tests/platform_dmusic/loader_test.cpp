@@ -1,7 +1,14 @@
 // The loader: which WAVE layouts become segments, from memory and from files
 // under the search directory, and what it remembers.
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "tests/platform_dmusic/sound_test_context.h"
@@ -134,6 +141,87 @@ TEST_F(DirectMusicLoaderFileTest, ReportsMissingFilesAndFolders) {
   EXPECT_EQ(segment, nullptr);
   WriteFile(folder + "/bgm/garbled.wav", std::vector<std::uint8_t>(300, 7));
   EXPECT_EQ(LoadFile("./bgm/garbled.wav", &segment), DMUS_E_UNSUPPORTED_STREAM);
+}
+
+// The address space the process holds now, from the kernel's own count.
+rlim_t AddressSpaceInUse() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmSize:", 0) == 0) return static_cast<rlim_t>(std::stoull(line.substr(7))) * 1024;
+  }
+  return 0;
+}
+
+// Runs load in a child process that may grow by no more than 256 MB of
+// address space, so that a loader that believes a header and allocates what
+// it claims fails there; the child's exit code is load's result.
+int UnderAddressSpaceLimit(const std::function<int()>& load) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit limit{AddressSpaceInUse() + (rlim_t{256} << 20), RLIM_INFINITY};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(100);
+    int result = 101;  // an allocation that failed, and with it the load
+    try {
+      result = load();
+    } catch (...) {
+    }
+    _exit(result);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 200 + WTERMSIG(status);
+}
+
+DMUS_OBJECTDESC FileDescription(const std::string& path) {
+  DMUS_OBJECTDESC desc{};
+  desc.dwSize = sizeof desc;
+  desc.dwValidData = DMUS_OBJ_CLASS | DMUS_OBJ_FULLPATH;
+  desc.guidClass = CLSID_DirectMusicSegment;
+  const std::u16string wide = Wide(path);
+  std::copy(wide.begin(), wide.end(), desc.wszFileName);
+  return desc;
+}
+
+// A wave whose data chunk claims `claimed` bytes.
+std::vector<std::uint8_t> ClaimingDataBytes(std::vector<std::uint8_t> wave, std::uint32_t claimed) {
+  for (int i = 0; i < 4; ++i) wave[40 + i] = static_cast<std::uint8_t>(claimed >> (8 * i));
+  return wave;
+}
+
+TEST_F(DirectMusicLoaderFileTest, RefusesSoundsThatClaimMoreThanTheyHoldWithoutAllocatingIt) {
+  // One sample of sound whose data chunk claims nearly 4 GB.
+  const std::vector<std::uint8_t> claims = ClaimingDataBytes(MakeWave({22050, 1, 16}, 0, 0.5, 1.0 / 22050), 0xFFFFFFF0u);
+  ASSERT_EQ(claims.size(), 46u);
+  WriteFile(folder + "/bgm/claims.wav", claims);
+  // A well-formed header over 100 MB of silence: no sound of a game is that large.
+  constexpr std::uint32_t HugeBytes = 100u << 20;
+  const std::vector<std::uint8_t> huge = ClaimingDataBytes(MakeWave({44100, 2, 16}, 0, 0.0, 0.0), HugeBytes);
+  WriteFile(folder + "/bgm/huge.wav", huge);
+  std::filesystem::resize_file(folder + "/bgm/huge.wav", huge.size() + HugeBytes);  // sparse: no disk is used
+  DMUS_OBJECTDESC saidToBeLarge = MemoryDescription(claims);
+  saidToBeLarge.llMemLength = 2600ll << 20;  // must not be read: the memory is not there
+
+  const struct {
+    const char* name;
+    DMUS_OBJECTDESC desc;
+  } cases[] = {
+      {"in memory", MemoryDescription(claims)},
+      {"memory said to be 2.6 GB", saidToBeLarge},
+      {"in a file", FileDescription(folder + "/bgm/claims.wav")},
+      {"a file of 100 MB", FileDescription(folder + "/bgm/huge.wav")},
+      {"a file without end", FileDescription("/dev/zero")},
+  };
+  for (auto c : cases) {
+    // 0: refused; 1: made but not downloaded; 2: even downloaded.
+    const int outcome = UnderAddressSpaceLimit([&] {
+      IDirectMusicSegment8* segment = nullptr;
+      if (FAILED(GetSegment(loader, &c.desc, &segment))) return segment == nullptr ? 0 : 3;
+      OpenOutput();
+      return SUCCEEDED(segment->Download(performance)) ? 2 : 1;
+    });
+    EXPECT_EQ(outcome, 0) << c.name;
+  }
 }
 
 }  // namespace

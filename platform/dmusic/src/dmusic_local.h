@@ -8,6 +8,7 @@
 #include <dmusici.h>
 
 #include <atomic>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@
 namespace dmusic {
 
 class Performance;
+
+// Larger images are no sound or music track of a game: they are refused
+// before they are read whole, and every size the mixer is handed fits an int.
+inline constexpr size_t MaxWaveBytes = size_t{64} << 20;
+static_assert(MaxWaveBytes <= static_cast<size_t>(INT_MAX));
 
 // True when data is a RIFF WAVE image of PCM samples that the mixer can play:
 // 8 or 16 bits, mono or stereo, at a common rate.

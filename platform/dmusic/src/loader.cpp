@@ -15,15 +15,29 @@ bool IsDirectory(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<BYTE>* bytes) {
+// Reads at most MaxWaveBytes: anything larger is refused without being held in
+// memory, whatever kind of file it is.
+HRESULT ReadWaveFile(const std::string& path, std::vector<BYTE>* bytes) {
   FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
+  if (file == nullptr) return DMUS_E_LOADER_FAILEDOPEN;
+  struct stat status {};
+  HRESULT result = S_OK;
+  if (fstat(fileno(file), &status) == 0 && static_cast<unsigned long long>(status.st_size) > MaxWaveBytes) {
+    result = DMUS_E_UNSUPPORTED_STREAM;  // a file that says so is not even started
+  }
   BYTE block[65536];
   size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes->insert(bytes->end(), block, block + got);
-  const bool complete = std::ferror(file) == 0;
+  while (result == S_OK && (got = std::fread(block, 1, sizeof block, file)) > 0) {
+    if (got > MaxWaveBytes - bytes->size()) {
+      result = DMUS_E_UNSUPPORTED_STREAM;
+    } else {
+      bytes->insert(bytes->end(), block, block + got);
+    }
+  }
+  if (result == S_OK && std::ferror(file) != 0) result = DMUS_E_LOADER_FAILEDOPEN;
   std::fclose(file);
-  return complete;
+  if (FAILED(result)) std::vector<BYTE>().swap(*bytes);
+  return result;
 }
 
 bool HasTerminator(const WCHAR* text, size_t capacity) { return std::find(text, text + capacity, 0) != text + capacity; }
@@ -99,12 +113,13 @@ HRESULT Loader::ReleaseObjectByUnknown(IUnknown* object) {
 HRESULT Loader::ReadWave(const DMUS_OBJECTDESC& desc, std::vector<BYTE>* wave) const {
   if ((desc.dwValidData & DMUS_OBJ_MEMORY) != 0) {
     if (desc.pbMemData == nullptr || desc.llMemLength <= 0) return E_INVALIDARG;
+    if (static_cast<unsigned long long>(desc.llMemLength) > MaxWaveBytes) return DMUS_E_UNSUPPORTED_STREAM;
     wave->assign(desc.pbMemData, desc.pbMemData + desc.llMemLength);
     return S_OK;
   }
   if ((desc.dwValidData & (DMUS_OBJ_FILENAME | DMUS_OBJ_FULLPATH)) == 0) return DMUS_E_LOADER_NOFILENAME;
   if (!HasTerminator(desc.wszFileName, DMUS_MAX_FILENAME)) return E_INVALIDARG;
-  return ReadWholeFile(FullPath(desc), wave) ? S_OK : DMUS_E_LOADER_FAILEDOPEN;
+  return ReadWaveFile(FullPath(desc), wave);
 }
 
 std::string Loader::FullPath(const DMUS_OBJECTDESC& desc) const {

@@ -115,7 +115,7 @@ HRESULT Performance::DownloadSegment(WaveSegment* segment) {
     ++download->count;
     return S_OK;
   }
-  const std::vector<BYTE>& wave = segment->Wave();
+  const std::vector<BYTE>& wave = segment->Wave();  // the loader kept it within MaxWaveBytes
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1);
   if (chunk == nullptr) return DMUS_E_UNSUPPORTED_STREAM;
   downloads_.push_back(Download{segment, chunk, 1});

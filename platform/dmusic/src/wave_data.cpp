@@ -40,8 +40,9 @@ bool IsPlayablePcmWave(const BYTE* data, size_t size) {
       formatOk = chunkSize <= bodyRoom && PlayableFormat(body, chunkSize);
       if (!formatOk) return false;
     } else if (std::memcmp(data + at, "data", 4) == 0) {
-      // Sounds must come after their format, and hold at least one sample.
-      return formatOk && chunkSize > 0 && bodyRoom > 0;
+      // Sounds must come after their format and hold at least one sample; the
+      // mixer sizes its buffer by the declared length, so that length must be there.
+      return formatOk && chunkSize > 0 && chunkSize <= bodyRoom;
     }
     if (chunkSize > bodyRoom) return false;
     at += 8 + chunkSize + (chunkSize & 1);

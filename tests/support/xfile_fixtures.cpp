@@ -1,7 +1,7 @@
 // Fixture files for the X-file tests. The binary writer re-encodes the text
 // lexer's tokens, so the binary and compressed variants carry exactly the
 // values of the text model and must describe the same model.
-#include "xfile_fixtures.h"
+#include "tests/support/xfile_fixtures.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The model files of the skinned-model tests.
-#include "model_files.h"
+#include "tests/support/model_files.h"
 
 #include <filesystem>
 #include <fstream>
