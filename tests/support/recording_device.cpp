@@ -117,9 +117,10 @@ void RecordingDevice::Forget() {
   lockFlags.clear();
 }
 
-void RecordingDevice::Log(std::string call, std::initializer_list<DWORD> numbers) {
+HRESULT RecordingDevice::Log(std::string call, std::initializer_list<DWORD> numbers) {
   for (DWORD number : numbers) call += " " + std::to_string(number);
   calls.push_back(std::move(call));
+  return S_OK;
 }
 
 void RecordingDevice::Record(D3DPRIMITIVETYPE type, UINT primitives, const BYTE* vertices, UINT vertexStride) {
@@ -134,12 +135,6 @@ void RecordingDevice::Set(const StateKey& key, DWORD value) {
   } else {
     states[key] = value;
   }
-}
-
-HRESULT RecordingDevice::GetDeviceCaps(D3DCAPS9* out) {
-  Log(__func__);
-  *out = caps;
-  return S_OK;
 }
 
 HRESULT RecordingDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
@@ -160,75 +155,18 @@ HRESULT RecordingDevice::CreateVertexBuffer(UINT length, DWORD usage, DWORD buff
   return S_OK;
 }
 
-HRESULT RecordingDevice::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
-                                           IDirect3DIndexBuffer9** out, HANDLE*) {
-  Log(__func__, {length, usage, static_cast<DWORD>(format), static_cast<DWORD>(pool)});
-  *out = new MemoryIndexBuffer(length);
-  return S_OK;
-}
-
-HRESULT RecordingDevice::BeginScene() {
-  Log(__func__);
-  return S_OK;
-}
-
-HRESULT RecordingDevice::EndScene() {
-  Log(__func__);
-  return S_OK;
-}
-
 HRESULT RecordingDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float, DWORD) {
-  Log(__func__, {count, rects != nullptr, flags, colour});
   RecordedClear clear{{}, flags, colour, viewport};
   if (rects != nullptr) clear.rects.assign(rects, rects + count);
   clears.push_back(clear);
-  return S_OK;
-}
-
-HRESULT RecordingDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
-  Log(__func__, {static_cast<DWORD>(state)});
-  transforms[state] = *matrix;
-  if (state == D3DTS_PROJECTION) projections.push_back(*matrix);
-  return S_OK;
-}
-
-HRESULT RecordingDevice::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) {
-  Log(__func__, {static_cast<DWORD>(state)});
-  *matrix = Transform(state);
-  return S_OK;
-}
-
-HRESULT RecordingDevice::SetViewport(const D3DVIEWPORT9* newViewport) {
-  Log(__func__, {newViewport->X, newViewport->Y, newViewport->Width, newViewport->Height});
-  viewport = *newViewport;
-  viewports.push_back(viewport);
-  return S_OK;
-}
-
-HRESULT RecordingDevice::GetViewport(D3DVIEWPORT9* out) {
-  Log(__func__);
-  *out = viewport;
-  return S_OK;
+  return Log(__func__, {count, rects != nullptr, flags, colour});
 }
 
 HRESULT RecordingDevice::SetMaterial(const D3DMATERIAL9* material) {
   char text[64];
   std::snprintf(text, sizeof text, "%s %.2f %.2f %.2f %.2f", __func__, material->Diffuse.r, material->Diffuse.g,
                 material->Diffuse.b, material->Diffuse.a);
-  Log(text);
-  return S_OK;
-}
-
-HRESULT RecordingDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
-  Log(__func__, {static_cast<DWORD>(state), value});
-  Set(Render(state), value);
-  return S_OK;
-}
-
-HRESULT RecordingDevice::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) {
-  Log(__func__, {static_cast<DWORD>(state)});
-  *value = RenderState(state);
-  return S_OK;
+  return Log(text);
 }
 
 HRESULT RecordingDevice::BeginStateBlock() {
@@ -247,97 +185,18 @@ HRESULT RecordingDevice::EndStateBlock(IDirect3DStateBlock9** out) {
 }
 
 HRESULT RecordingDevice::SetTexture(DWORD stage, IDirect3DBaseTexture9* newTexture) {
-  Log(__func__, {stage, newTexture != nullptr});
-  if (stage != 0) return S_OK;
-  if (recording_ != nullptr) {
+  if (stage == 0 && recording_ != nullptr) {
     recording_->RecordTexture(newTexture);
-  } else {
+  } else if (stage == 0) {
     texture = newTexture;
   }
-  return S_OK;
-}
-
-HRESULT RecordingDevice::GetTexture(DWORD stage, IDirect3DBaseTexture9** out) {
-  Log(__func__, {stage});
-  *out = stage == 0 ? texture : nullptr;
-  return S_OK;
-}
-
-HRESULT RecordingDevice::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value) {
-  Log(__func__, {stage, static_cast<DWORD>(state), value});
-  Set(Stage(stage, state), value);
-  return S_OK;
-}
-
-HRESULT RecordingDevice::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD* value) {
-  Log(__func__, {stage, static_cast<DWORD>(state)});
-  *value = Get(Stage(stage, state));
-  return S_OK;
-}
-
-HRESULT RecordingDevice::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE state, DWORD value) {
-  Log(__func__, {sampler, static_cast<DWORD>(state), value});
-  Set(Sampler(sampler, state), value);
-  return S_OK;
-}
-
-HRESULT RecordingDevice::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE state, DWORD* value) {
-  Log(__func__, {sampler, static_cast<DWORD>(state)});
-  *value = Get(Sampler(sampler, state));
-  return S_OK;
-}
-
-HRESULT RecordingDevice::SetSoftwareVertexProcessing(BOOL on) {
-  Log(__func__, {static_cast<DWORD>(on)});
-  software = on;
-  return S_OK;
-}
-
-BOOL RecordingDevice::GetSoftwareVertexProcessing() {
-  Log(__func__);
-  return software;
+  return Log(__func__, {stage, newTexture != nullptr});
 }
 
 HRESULT RecordingDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitives) {
   Log(__func__, {static_cast<DWORD>(type), startVertex, primitives});
   if (stream_ == nullptr) return D3DERR_INVALIDCALL;
   Record(type, primitives, stream_->Data() + startVertex * streamStride_, streamStride_);
-  return S_OK;
-}
-
-HRESULT RecordingDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minVertex, UINT vertices,
-                                              UINT startIndex, UINT primitives) {
-  Log(__func__, {static_cast<DWORD>(type), static_cast<DWORD>(baseVertex), minVertex, vertices, startIndex, primitives});
-  Record(type, primitives, nullptr, streamStride_);
-  return S_OK;
-}
-
-HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitives, const void* data, UINT dataStride) {
-  Log(__func__, {static_cast<DWORD>(type), primitives, dataStride});
-  Record(type, primitives, static_cast<const BYTE*>(data), dataStride);
-  return S_OK;
-}
-
-HRESULT RecordingDevice::SetFVF(DWORD newFvf) {
-  Log(__func__, {newFvf});
-  fvf = newFvf;
-  return S_OK;
-}
-
-HRESULT RecordingDevice::SetPixelShader(IDirect3DPixelShader9* shader) {
-  Log(__func__, {shader != nullptr});
-  return S_OK;
-}
-
-HRESULT RecordingDevice::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT bufferStride) {
-  Log(__func__, {stream, buffer != nullptr, offset, bufferStride});
-  stream_ = static_cast<MemoryVertexBuffer*>(buffer);
-  streamStride_ = bufferStride;
-  return S_OK;
-}
-
-HRESULT RecordingDevice::SetIndices(IDirect3DIndexBuffer9* indices) {
-  Log(__func__, {indices != nullptr});
   return S_OK;
 }
 

@@ -91,44 +91,79 @@ class RecordingDevice final : public DeviceDouble, public DeviceState {
   // A state as state blocks set it: into the block being recorded, if any.
   void Set(const StateKey& key, DWORD value);
 
-  HRESULT GetDeviceCaps(D3DCAPS9* out) override;
+  HRESULT GetDeviceCaps(D3DCAPS9* out) override {
+    *out = caps;
+    return Log(__func__);
+  }
   HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                         IDirect3DTexture9** out, HANDLE*) override;
   HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD bufferFvf, D3DPOOL pool, IDirect3DVertexBuffer9** out,
                              HANDLE*) override;
   HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool, IDirect3DIndexBuffer9** out,
-                            HANDLE*) override;
-  HRESULT BeginScene() override;
-  HRESULT EndScene() override;
+                            HANDLE*) override {
+    *out = new MemoryIndexBuffer(length);
+    return Log(__func__, {length, usage, static_cast<DWORD>(format), static_cast<DWORD>(pool)});
+  }
   HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z, DWORD stencil) override;
-  HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override;
-  HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) override;
-  HRESULT SetViewport(const D3DVIEWPORT9* newViewport) override;
-  HRESULT GetViewport(D3DVIEWPORT9* out) override;
+  HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override {
+    transforms[state] = *matrix;
+    if (state == D3DTS_PROJECTION) projections.push_back(*matrix);
+    return Log(__func__, {static_cast<DWORD>(state)});
+  }
+  HRESULT SetViewport(const D3DVIEWPORT9* newViewport) override {
+    viewports.push_back(viewport = *newViewport);
+    return Log(__func__, {viewport.X, viewport.Y, viewport.Width, viewport.Height});
+  }
+  HRESULT GetViewport(D3DVIEWPORT9* out) override {
+    *out = viewport;
+    return Log(__func__);
+  }
   HRESULT SetMaterial(const D3DMATERIAL9* material) override;
-  HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override;
-  HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) override;
+  HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override {
+    Set(Render(state), value);
+    return Log(__func__, {static_cast<DWORD>(state), value});
+  }
+  HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value) override {
+    Set(Stage(stage, state), value);
+    return Log(__func__, {stage, static_cast<DWORD>(state), value});
+  }
+  HRESULT SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE state, DWORD value) override {
+    Set(Sampler(sampler, state), value);
+    return Log(__func__, {sampler, static_cast<DWORD>(state), value});
+  }
   HRESULT BeginStateBlock() override;
   HRESULT EndStateBlock(IDirect3DStateBlock9** out) override;
   HRESULT SetTexture(DWORD stage, IDirect3DBaseTexture9* newTexture) override;
-  HRESULT GetTexture(DWORD stage, IDirect3DBaseTexture9** out) override;
-  HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value) override;
-  HRESULT GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD* value) override;
-  HRESULT SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE state, DWORD value) override;
-  HRESULT GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE state, DWORD* value) override;
-  HRESULT SetSoftwareVertexProcessing(BOOL on) override;
-  BOOL GetSoftwareVertexProcessing() override;
+  HRESULT SetSoftwareVertexProcessing(BOOL on) override {
+    software = on;
+    return Log(__func__, {static_cast<DWORD>(on)});
+  }
+  HRESULT SetFVF(DWORD newFvf) override {
+    fvf = newFvf;
+    return Log(__func__, {newFvf});
+  }
+  HRESULT SetPixelShader(IDirect3DPixelShader9* shader) override { return Log(__func__, {shader != nullptr}); }
+  HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT bufferStride) override {
+    stream_ = static_cast<MemoryVertexBuffer*>(buffer);
+    streamStride_ = bufferStride;
+    return Log(__func__, {stream, buffer != nullptr, offset, bufferStride});
+  }
+  HRESULT SetIndices(IDirect3DIndexBuffer9* indices) override { return Log(__func__, {indices != nullptr}); }
   HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitives) override;
   HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minVertex, UINT vertices,
-                               UINT startIndex, UINT primitives) override;
-  HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitives, const void* data, UINT dataStride) override;
-  HRESULT SetFVF(DWORD newFvf) override;
-  HRESULT SetPixelShader(IDirect3DPixelShader9*) override;
-  HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT bufferStride) override;
-  HRESULT SetIndices(IDirect3DIndexBuffer9*) override;
+                               UINT startIndex, UINT primitives) override {
+    Record(type, primitives, nullptr, streamStride_);
+    return Log(__func__, {static_cast<DWORD>(type), static_cast<DWORD>(baseVertex), minVertex, vertices, startIndex,
+                          primitives});
+  }
+  HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitives, const void* data, UINT dataStride) override {
+    Record(type, primitives, static_cast<const BYTE*>(data), dataStride);
+    return Log(__func__, {static_cast<DWORD>(type), primitives, dataStride});
+  }
 
  private:
-  void Log(std::string call, std::initializer_list<DWORD> numbers = {});
+  // Answers S_OK.
+  HRESULT Log(std::string call, std::initializer_list<DWORD> numbers = {});
   void Record(D3DPRIMITIVETYPE type, UINT primitives, const BYTE* vertices, UINT vertexStride);
 
   class RecordingBlock* recording_ = nullptr;
