@@ -13,6 +13,7 @@
 #include "media/skinned_model.h"
 #include "model_files.h"
 #include "tests/support/recording_device.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ struct ModelFixture : ::testing::Test {
     }));
   }
 
+  // Tests run in parallel: each writes its model files in a folder of its own.
+  karnoby_test::ScratchFolder folder{"models", karnoby_test::ScratchFolder::Enter::Yes};
   RecordingDevice* device = new RecordingDevice;
   SkinnedModel model;
 };
