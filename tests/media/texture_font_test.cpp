@@ -27,8 +27,8 @@ std::string TextureCall(UINT size) {
          std::to_string(D3DFMT_A4R4G4B4) + " " + std::to_string(D3DPOOL_MANAGED);
 }
 // The font's vertex buffer: write-only and dynamic, in the default pool.
-const std::string kVertexBufferCall =
-    "CreateVertexBuffer 9600 " + std::to_string(D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC) + " 0 " + std::to_string(D3DPOOL_DEFAULT);
+const std::string kVertexBufferCall = "CreateVertexBuffer 9600 " + std::to_string(D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC) +
+                                      " 0 " + std::to_string(D3DPOOL_DEFAULT);
 
 // The texels of a memory texture the device made, row by row, read through its pitch.
 std::vector<WORD> TexelsOf(IDirect3DTexture9* texture, UINT size) {

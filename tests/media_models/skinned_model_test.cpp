@@ -22,8 +22,13 @@ using karnoby_test::RecordingDevice;
 constexpr float Tolerance = 1e-4f;
 
 // The calls of a model draw as the device logs them.
-std::string Blend(DWORD slot) { return "SetRenderState " + std::to_string(D3DRS_VERTEXBLEND) + " " + std::to_string(slot); }
-std::string DrawCall(const char* range) { return "DrawIndexedPrimitive " + std::to_string(D3DPT_TRIANGLELIST) + " 0 " + range; }
+std::string Blend(DWORD slot) {
+  return "SetRenderState " + std::to_string(D3DRS_VERTEXBLEND) + " " + std::to_string(slot);
+}
+// Vertices and indices as "minVertex vertices startIndex triangles".
+std::string DrawCall(const char* range) {
+  return "DrawIndexedPrimitive " + std::to_string(D3DPT_TRIANGLELIST) + " 0 " + range;
+}
 const std::string World = "SetTransform 256", SecondBone = "SetTransform 257", NoTexture = "SetTexture 0 0";
 const std::string SoftwareOn = "SetSoftwareVertexProcessing 1", SoftwareOff = "SetSoftwareVertexProcessing 0";
 
@@ -58,7 +63,6 @@ struct ModelFixture : ::testing::Test {
     return static_cast<const ModelMeshContainer*>(c);
   }
 
-  int Count(const std::string& call) const { return device->Count(call); }
   // Vertex buffers made for software vertex processing.
   int SoftwareBuffers() const {
     return static_cast<int>(std::ranges::count_if(device->CallsOf("CreateVertexBuffer"), [](const std::string& call) {
@@ -82,8 +86,8 @@ TEST_F(ModelFixture, GroupsThatFitDrawInOneHardwarePass) {
   EXPECT_EQ(column, (std::vector<std::string>{World, SecondBone, Blend(1), "SetMaterial 1.00 0.00 0.00 1.00", NoTexture,
                                                DrawCall("0 4 0 2"), World, SecondBone, Blend(1),
                                                "SetMaterial 0.00 0.00 1.00 1.00"}));
-  EXPECT_EQ(Count(SoftwareOn), 0);
-  EXPECT_EQ(Count(Blend(0)), 3) << "the one-bone cap group, then the end of each skinned container";
+  EXPECT_EQ(device->Count(SoftwareOn), 0);
+  EXPECT_EQ(device->Count(Blend(0)), 3) << "the one-bone cap group, then the end of each skinned container";
   EXPECT_EQ(device->calls.back(), DrawCall("0 3 0 1")) << "the prop comes last";
   EXPECT_EQ(device->RenderState(D3DRS_VERTEXBLEND), 0u);
 }
@@ -102,7 +106,7 @@ TEST_F(ModelFixture, GroupsBeyondTheDeviceDrawInASoftwarePass) {
   const auto off = std::find(on, device->calls.end(), SoftwareOff);
   EXPECT_EQ(std::count(on, off, DrawCall("0 4 0 2")) + std::count(on, off, DrawCall("4 4 6 2")), 2)
       << "both groups drawn in the software pass";
-  EXPECT_EQ(Count(SoftwareOff), 1);
+  EXPECT_EQ(device->Count(SoftwareOff), 1);
   EXPECT_FALSE(device->software);
   EXPECT_EQ(device->RenderState(D3DRS_VERTEXBLEND), 0u);
 }
@@ -187,8 +191,8 @@ TEST_F(ModelFixture, TwoSkinnedContainersOnOneFrameBothLinkAndDraw) {
   ASSERT_NE(cap->boneMatrixLinks, nullptr);
   EXPECT_EQ(cap->boneMatrixLinks[0], &static_cast<ModelFrame*>(D3DXFrameFind(model.Root(), "Bone2"))->combined);
   Draw(1.0f);
-  EXPECT_EQ(Count(DrawCall("0 3 0 1")), 2) << "the cap and the prop";
-  EXPECT_EQ(Count(SoftwareOn), 0) << "both in hardware";
+  EXPECT_EQ(device->Count(DrawCall("0 3 0 1")), 2) << "the cap and the prop";
+  EXPECT_EQ(device->Count(SoftwareOn), 0) << "both in hardware";
 }
 
 // A frame's containers come first, then its siblings, then its children: the
@@ -209,9 +213,9 @@ TEST_F(ModelFixture, FramesDrawThemselvesThenTheirSiblingsThenTheirChildren) {
 TEST_F(ModelFixture, ModelWithoutAnimationKeepsTheTime) {
   ASSERT_EQ(Load(model_tests::StillModel, 4, "models/still.x"), S_OK);
   EXPECT_FLOAT_EQ(Draw(7.25f, 3), 7.25f);
-  EXPECT_EQ(Count(NoTexture), 1) << "the missing texture leaves the subset untextured";
-  EXPECT_EQ(Count(DrawCall("0 3 0 1")), 1);
-  EXPECT_EQ(Count(SoftwareOn), 0);
+  EXPECT_EQ(device->Count(NoTexture), 1) << "the missing texture leaves the subset untextured";
+  EXPECT_EQ(device->Count(DrawCall("0 3 0 1")), 1);
+  EXPECT_EQ(device->Count(SoftwareOn), 0);
 }
 
 TEST_F(ModelFixture, SetBeyondTheModelDrawsNothing) {
