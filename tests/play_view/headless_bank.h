@@ -15,9 +15,7 @@ class HeadlessBank {
   HeadlessBank() {
     // The states the game sets at start, which the play view relies on where it sets none itself.
     device.states[karnoby_test::Render(D3DRS_ZWRITEENABLE)] = TRUE;
-    device.states[karnoby_test::Render(D3DRS_ZFUNC)] = D3DCMP_LESSEQUAL;
     device.states[karnoby_test::Render(D3DRS_DESTBLEND)] = D3DBLEND_INVSRCALPHA;
-    device.states[karnoby_test::Render(D3DRS_ALPHAREF)] = 16;
     bank.InitGroups(TextureGroupCount, &device);
     for (const TextureGroupInfo& group : TextureGroups) {
       // No such files: each group keeps its batch and no frame.
