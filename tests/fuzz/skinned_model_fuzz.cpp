@@ -5,7 +5,7 @@
 
 #include "media/skinned_model.h"
 #include "tests/fuzz/fuzz_input_file.h"
-#include "tests/support/model_recording_device.h"
+#include "tests/support/recording_device.h"
 
 namespace {
 
@@ -16,16 +16,17 @@ constexpr DWORD SetsTried = 16;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = karnoby_fuzz::WriteInputFile(data, size, "model.x");
-  auto* device = new model_tests::RecordingDevice;
-  device->SetBlendMatrices(size % 2 == 0 ? 4 : 2);  // hardware and software skinning both
+  auto* device = new karnoby_test::RecordingDevice;
+  device->caps.MaxVertexBlendMatrices = size % 2 == 0 ? 4 : 2;  // hardware and software skinning both
+  device->textureResult = D3DERR_OUTOFVIDEOMEMORY;  // textures have a target of their own; models draw untextured
   SkinnedModel model;
-  if (SUCCEEDED(model.LoadFromFile(device, device->Caps(), path.c_str()))) {
+  if (SUCCEEDED(model.LoadFromFile(device, device->caps, path.c_str()))) {
     D3DXMATRIX world;
     D3DXMatrixIdentity(&world);
     for (DWORD set = 0; set < SetsTried; ++set) {
       model.DrawAnimated(&world, 0.0f, set);
       model.DrawAnimated(&world, 0.5f, set);
-      device->calls.clear();
+      device->Forget();
     }
   }
   model.ReleaseHierarchy();

@@ -2,22 +2,45 @@
 // it prints and the states it sets and puts back.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "media/screen_text_vertex.h"
 #include "media/texture_font.h"
-#include "tests/media/font_test_device.h"
+#include "tests/support/recording_device.h"
 
 namespace {
 
-using font_test::FontTestDevice;
-using font_test::Render;
-using font_test::Sampler;
-using font_test::Stage;
+using karnoby_test::RecordingDevice;
+using karnoby_test::Render;
+using karnoby_test::Sampler;
+using karnoby_test::Stage;
 
 // The game's debug lines: x 0.5, both scales 0.02, opaque yellow.
 constexpr float kDebugX = 0.5f;
 constexpr float kDebugScale = 0.02f;
 constexpr D3DCOLOR kYellow = 0xFFFFFF00;
+
+// The font's texture: square, one level of A4R4G4B4, managed.
+std::string TextureCall(UINT size) {
+  return "CreateTexture " + std::to_string(size) + " " + std::to_string(size) + " 1 0 " +
+         std::to_string(D3DFMT_A4R4G4B4) + " " + std::to_string(D3DPOOL_MANAGED);
+}
+// The font's vertex buffer: write-only and dynamic, in the default pool.
+const std::string kVertexBufferCall = "CreateVertexBuffer 9600 " + std::to_string(D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC) +
+                                      " 0 " + std::to_string(D3DPOOL_DEFAULT);
+
+// The texels of a memory texture the device made, row by row, read through its pitch.
+std::vector<WORD> TexelsOf(IDirect3DTexture9* texture, UINT size) {
+  D3DLOCKED_RECT locked{};
+  if (FAILED(texture->LockRect(0, &locked, nullptr, 0))) return {};
+  std::vector<WORD> texels(static_cast<std::size_t>(size) * size);
+  for (UINT y = 0; y < size; ++y) {
+    std::memcpy(&texels[y * size], static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch, size * 2);
+  }
+  texture->UnlockRect(0);
+  return texels;
+}
 
 class TextureFontTest : public ::testing::Test {
  protected:
@@ -27,15 +50,25 @@ class TextureFontTest : public ::testing::Test {
   void Ready(TextureFont& font) {
     ASSERT_EQ(font.CreateDeviceObjects(device), S_OK);
     ASSERT_EQ(font.RestoreVolatileObjects(), S_OK);
+    for (const std::string& call : device->CallsOf("CreateVertexBuffer")) EXPECT_EQ(call, kVertexBufferCall);
+  }
+
+  // A draw's text vertices; the font draws triangle lists from its buffer.
+  std::span<const ScreenTextVertex> Vertices(size_t draw) const {
+    EXPECT_EQ(device->draws[draw].type, D3DPT_TRIANGLELIST);
+    return device->draws[draw].Vertices<ScreenTextVertex>();
   }
 
   std::vector<ScreenTextVertex> AllVertices() const {
     std::vector<ScreenTextVertex> all;
-    for (const auto& draw : device->draws) all.insert(all.end(), draw.vertices.begin(), draw.vertices.end());
+    for (size_t draw = 0; draw < device->draws.size(); ++draw) {
+      const std::span<const ScreenTextVertex> vertices = Vertices(draw);
+      all.insert(all.end(), vertices.begin(), vertices.end());
+    }
     return all;
   }
 
-  FontTestDevice* device = new FontTestDevice;
+  RecordingDevice* device = new RecordingDevice;
   TextureFont font{"Arial", 12, FontBold};
 };
 
@@ -50,20 +83,22 @@ TEST_F(TextureFontTest, TextureSizeFollowsThePointsUpToTheDevicesLimit) {
                         {30, 4096, 512, 1.0f},   {31, 4096, 1024, 1.0f}, {60, 4096, 1024, 1.0f},
                         {61, 4096, 2048, 1.0f},  {61, 1024, 1024, 0.5f}, {31, 512, 512, 0.5f}};
   for (const Case& c : cases) {
-    device->maxTextureWidth = c.maxWidth;
+    device->caps.MaxTextureWidth = c.maxWidth;
+    device->Forget();
     TextureFont sized("Arial", c.points, FontBold);
     ASSERT_EQ(sized.CreateDeviceObjects(device), S_OK) << c.points << " points";
-    EXPECT_EQ(device->lastTextureSize, c.size) << c.points << " points on " << c.maxWidth;
+    EXPECT_EQ(device->CallsOf("CreateTexture"), std::vector<std::string>{TextureCall(c.size)})
+        << c.points << " points on " << c.maxWidth;
     EXPECT_EQ(sized.TextureSize(), c.size);
     EXPECT_FLOAT_EQ(sized.TextureScale(), c.scale);
   }
 }
 
 TEST_F(TextureFontTest, AHalvedTextureRendersAtHalfHeightAndPrintsTheSameSize) {
-  device->maxTextureWidth = 1024;
+  device->caps.MaxTextureWidth = 1024;
   TextureFont halved("Arial", 61, FontBold);
   Ready(halved);
-  device->maxTextureWidth = 4096;
+  device->caps.MaxTextureWidth = 4096;
   TextureFont full("Arial", 61, FontBold);
   Ready(full);
   const auto cellTexels = [](const TextureFont& f) {
@@ -74,7 +109,7 @@ TEST_F(TextureFontTest, AHalvedTextureRendersAtHalfHeightAndPrintsTheSameSize) {
   halved.PrintScaled(0, 0, 0, kDebugScale, kDebugScale, kYellow, "H");
   full.PrintScaled(0, 0, 0, kDebugScale, kDebugScale, kYellow, "H");
   ASSERT_EQ(device->draws.size(), 2u);
-  const auto height = [&](int draw) { return device->draws[draw].vertices[0].y - device->draws[draw].vertices[1].y; };
+  const auto height = [&](size_t draw) { return Vertices(draw)[0].y - Vertices(draw)[1].y; };
   EXPECT_NEAR(height(0), 9.6f, 1e-4f);
   EXPECT_NEAR(height(1), 9.6f, 1e-4f);
 }
@@ -107,7 +142,7 @@ TEST_F(TextureFontTest, CellsRunAlongRowsEachTouchingTheNext) {
 
 TEST_F(TextureFontTest, TexelsAreTransparentOrWhiteWithCoverageAlpha) {
   Ready(font);
-  const std::vector<WORD> texels = font_test::TexelsOf(font.Texture(), 256);
+  const std::vector<WORD> texels = TexelsOf(font.Texture(), 256);
   ASSERT_EQ(texels.size(), 256u * 256u);
   int opaque = 0, partial = 0;
   for (WORD texel : texels) {
@@ -128,7 +163,7 @@ TEST_F(TextureFontTest, DebugLineStartsItsInkAtTheGivenPosition) {
   Ready(font);
   ASSERT_EQ(font.PrintScaled(kDebugX, 0.95f, 0.0f, kDebugScale, kDebugScale, kYellow, "L/R"), S_OK);
   ASSERT_EQ(device->draws.size(), 1u);
-  const std::vector<ScreenTextVertex>& v = device->draws[0].vertices;
+  const std::span<const ScreenTextVertex> v = Vertices(0);
   ASSERT_EQ(v.size(), 18u);
   const float k = 480 * kDebugScale / 18;  // screen pixels per texel
   const float sx = 480 - 6 * k;            // one margin left of x = 0.5
@@ -166,13 +201,13 @@ TEST_F(TextureFontTest, SkippedBytesDrawNothingAndDoNotMoveThePen) {
   Ready(font);
   font.PrintScaled(0, 0, 0, kDebugScale, kDebugScale, kYellow, "AB");
   const std::vector<ScreenTextVertex> plain = AllVertices();
-  device->draws.clear();
+  device->Forget();
   font.PrintScaled(0, 0, 0, kDebugScale, kDebugScale, kYellow, "A\x01\t\x7f\x80\xff" "B");
   const std::vector<ScreenTextVertex> skipped = AllVertices();
   ASSERT_EQ(skipped.size(), plain.size());
   EXPECT_FLOAT_EQ(skipped[6].x, plain[6].x);
   // A space moves the pen but draws nothing.
-  device->draws.clear();
+  device->Forget();
   font.PrintScaled(0, 0, 0, kDebugScale, kDebugScale, kYellow, "A B");
   const std::vector<ScreenTextVertex> spaced = AllVertices();
   ASSERT_EQ(spaced.size(), 12u);
@@ -186,11 +221,10 @@ TEST_F(TextureFontTest, DrawsInBatchesOfFiftyCharacters) {
     std::vector<size_t> triangles;
   } cases[] = {{50, {100}}, {51, {100, 2}}, {101, {100, 100, 2}}, {0, {}}};
   for (const auto& c : cases) {
-    device->draws.clear();
-    device->lockFlags.clear();
+    device->Forget();
     ASSERT_EQ(font.PrintScaled(-1, -1, 0, 0.01f, 0.01f, kYellow, std::string(c.characters, 'x').c_str()), S_OK);
     std::vector<size_t> drawn;
-    for (const auto& draw : device->draws) drawn.push_back(draw.vertices.size() / 3);
+    for (size_t draw = 0; draw < device->draws.size(); ++draw) drawn.push_back(Vertices(draw).size() / 3);
     EXPECT_EQ(drawn, c.triangles) << c.characters << " characters";
     for (DWORD flags : device->lockFlags) EXPECT_EQ(flags, D3DLOCK_DISCARD);
   }
@@ -207,10 +241,10 @@ TEST_F(TextureFontTest, DrawsWithItsStatesAndPutsTheDevicesBack) {
   device->states[Render(D3DRS_SRCBLEND)] = D3DBLEND_SRCALPHA;
   device->states[Sampler(0, D3DSAMP_MINFILTER)] = D3DTEXF_LINEAR;
   device->states[Stage(1, D3DTSS_COLOROP)] = D3DTOP_MODULATE;
-  const font_test::StateTable before = device->states;
+  const karnoby_test::StateTable before = device->states;
   ASSERT_EQ(font.PrintScaled(kDebugX, 0.95f, 0, kDebugScale, kDebugScale, kYellow, "L/R: 1.00 U/D Axis: 0.00 "), S_OK);
   ASSERT_FALSE(device->draws.empty());
-  const font_test::StateTable& drawing = device->draws[0].states;
+  const karnoby_test::StateTable& drawing = device->draws[0].states;
   EXPECT_EQ(device->draws[0].texture, font.Texture());
   EXPECT_EQ(drawing.at(Render(D3DRS_ZENABLE)), FALSE);
   EXPECT_EQ(drawing.at(Render(D3DRS_ALPHAREF)), 0x08u);
@@ -224,8 +258,8 @@ TEST_F(TextureFontTest, DrawsWithItsStatesAndPutsTheDevicesBack) {
   EXPECT_EQ(drawing.size(), before.size() + 28 - 5);
   for (const auto& [key, value] : drawing) EXPECT_EQ(device->Get(key), before.count(key) ? before.at(key) : 0u);
   EXPECT_EQ(device->texture, gameTexture);
-  EXPECT_EQ(device->captures, 1);
-  EXPECT_EQ(device->applies, 2);
+  EXPECT_EQ(device->Count("Capture"), 1);
+  EXPECT_EQ(device->Count("Apply"), 2);
 }
 
 TEST_F(TextureFontTest, DepthTestFlagKeepsTheDepthTestOn) {
@@ -234,22 +268,22 @@ TEST_F(TextureFontTest, DepthTestFlagKeepsTheDepthTestOn) {
   depthFont.PrintScaled(0, 0, 0.5f, kDebugScale, kDebugScale, kYellow, "x");
   ASSERT_EQ(device->draws.size(), 1u);
   EXPECT_EQ(device->draws[0].states.at(Render(D3DRS_ZENABLE)), TRUE);
-  EXPECT_EQ(device->draws[0].vertices[0].z, 0.5f);
+  EXPECT_EQ(Vertices(0)[0].z, 0.5f);
 }
 
 TEST_F(TextureFontTest, PrintingWithoutItsObjectsFailsAndTouchesNothing) {
   EXPECT_EQ(font.PrintScaled(0, 0, 0, kDebugScale, kDebugScale, kYellow, "x"), E_FAIL);
   ASSERT_EQ(font.CreateDeviceObjects(device), S_OK);
-  const int callsBefore = device->calls;
+  const size_t callsBefore = device->calls.size();
   EXPECT_EQ(font.PrintScaled(0, 0, 0, kDebugScale, kDebugScale, kYellow, "x"), E_FAIL);  // no volatile objects
-  EXPECT_EQ(device->calls, callsBefore);
+  EXPECT_EQ(device->calls.size(), callsBefore);
   ASSERT_EQ(font.RestoreVolatileObjects(), S_OK);
   EXPECT_EQ(font.PrintScaled(0, 0, 0, kDebugScale, kDebugScale, kYellow, "x"), S_OK);
   EXPECT_EQ(font.ReleaseVolatileObjects(), S_OK);
   EXPECT_EQ(font.DestroyDeviceObjects(), S_OK);
-  const int callsAfter = device->calls;
+  const size_t callsAfter = device->calls.size();
   EXPECT_EQ(font.PrintScaled(0, 0, 0, kDebugScale, kDebugScale, kYellow, "x"), E_FAIL);
-  EXPECT_EQ(device->calls, callsAfter);
+  EXPECT_EQ(device->calls.size(), callsAfter);
   EXPECT_EQ(device->draws.size(), 1u);
 }
 

@@ -13,11 +13,11 @@
 #include "generated_media.h"
 #include "media/mesh_hierarchy_allocator.h"
 #include "media/skinned_model.h"
-#include "tests/support/model_recording_device.h"
+#include "tests/support/recording_device.h"
 
 namespace {
 
-using model_tests::RecordingDevice;
+using karnoby_test::RecordingDevice;
 
 const std::vector<std::string> RunnerSets = {"Stand", "Run1", "Run2", "Strike", "Airborne", "Jump"};
 
@@ -30,7 +30,8 @@ class GeneratedModel : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     generated_media::EnterRunFolder();
-    ASSERT_EQ(model.LoadFromFile(device, device->Caps(), File()), S_OK) << File();
+    device->textureResult = D3DERR_OUTOFVIDEOMEMORY;  // the models draw untextured
+    ASSERT_EQ(model.LoadFromFile(device, device->caps, File()), S_OK) << File();
   }
   void TearDown() override {
     if (second.root != nullptr) {
@@ -204,7 +205,10 @@ INSTANTIATE_TEST_SUITE_P(EverySlot, GeneratedModel, ::testing::Range(0, static_c
 
 class ModelDetails : public ::testing::Test {
  protected:
-  void SetUp() override { generated_media::EnterRunFolder(); }
+  void SetUp() override {
+    generated_media::EnterRunFolder();
+    device->textureResult = D3DERR_OUTOFVIDEOMEMORY;  // the models draw untextured
+  }
   void TearDown() override { device->Release(); }
   RecordingDevice* device = new RecordingDevice;
 };
@@ -216,7 +220,7 @@ TEST_F(ModelDetails, ThePartsShareEveryPeriodAndTheStrikeEndsWithinHalfASecond) 
   std::vector<std::vector<float>> periods;
   for (MeshSlot slot : {MeshNekoLeg, MeshNekoMune, MeshNekoHead}) {
     SkinnedModel part;
-    ASSERT_EQ(part.LoadFromFile(device, device->Caps(), MeshFiles[slot]), S_OK);
+    ASSERT_EQ(part.LoadFromFile(device, device->caps, MeshFiles[slot]), S_OK);
     D3DXMATRIX world;
     D3DXMatrixIdentity(&world);
     periods.emplace_back();
@@ -232,8 +236,8 @@ TEST_F(ModelDetails, ThePartsShareEveryPeriodAndTheStrikeEndsWithinHalfASecond) 
 
 TEST_F(ModelDetails, TheChestHasTwoSkinsOnOneFrameAndTheHeadARigidBand) {
   SkinnedModel chest, head;
-  ASSERT_EQ(chest.LoadFromFile(device, device->Caps(), MeshFiles[MeshNekoMune]), S_OK);
-  ASSERT_EQ(head.LoadFromFile(device, device->Caps(), MeshFiles[MeshNekoHead]), S_OK);
+  ASSERT_EQ(chest.LoadFromFile(device, device->caps, MeshFiles[MeshNekoMune]), S_OK);
+  ASSERT_EQ(head.LoadFromFile(device, device->caps, MeshFiles[MeshNekoHead]), S_OK);
   const D3DXMESHCONTAINER* torso = D3DXFrameFind(chest.Root(), "Body")->pMeshContainer;
   ASSERT_NE(torso, nullptr);
   ASSERT_NE(torso->pNextMeshContainer, nullptr);
@@ -250,7 +254,7 @@ TEST_F(ModelDetails, TheChestHasTwoSkinsOnOneFrameAndTheHeadARigidBand) {
 TEST_F(ModelDetails, WalkersStandWithTheirSolesOnTheDrawnFloor) {
   for (MeshSlot slot : {MeshNekoLeg, MeshSasori, MeshEnemy2, MeshImo}) {
     SkinnedModel walker;
-    ASSERT_EQ(walker.LoadFromFile(device, device->Caps(), MeshFiles[slot]), S_OK);
+    ASSERT_EQ(walker.LoadFromFile(device, device->caps, MeshFiles[slot]), S_OK);
     float lowest = FLT_MAX;
     EachContainer(walker.Root(), [&](const ModelMeshContainer* c) {
       lowest = std::min(lowest, LowestPoint(c->sourceMesh != nullptr ? c->sourceMesh : c->MeshData.pMesh));
@@ -272,7 +276,7 @@ TEST_F(ModelDetails, EachBossShowsMostlyInThePlayViewAtItsFightHeight) {
   };
   for (const BossHold& boss : {BossHold{MeshBone, 20}, BossHold{MeshEye, 18}, BossHold{MeshBekura, 18}}) {
     SkinnedModel model;
-    ASSERT_EQ(model.LoadFromFile(device, device->Caps(), MeshFiles[boss.slot]), S_OK);
+    ASSERT_EQ(model.LoadFromFile(device, device->caps, MeshFiles[boss.slot]), S_OK);
     D3DXMATRIX world;
     model.DrawAnimated(D3DXMatrixIdentity(&world), 0.0f, 0);
     Heights heights;
@@ -286,9 +290,9 @@ TEST_F(ModelDetails, EachBossShowsMostlyInThePlayViewAtItsFightHeight) {
 }
 
 TEST_F(ModelDetails, TheLastBossTakesTheSoftwarePassOnADeviceWithTwoBlendMatrices) {
-  device->SetBlendMatrices(2);
+  device->caps.MaxVertexBlendMatrices = 2;
   SkinnedModel boss;
-  ASSERT_EQ(boss.LoadFromFile(device, device->Caps(), MeshFiles[MeshBekura]), S_OK);
+  ASSERT_EQ(boss.LoadFromFile(device, device->caps, MeshFiles[MeshBekura]), S_OK);
   bool software = false;
   EachContainer(boss.Root(), [&](const ModelMeshContainer* c) { software |= c->firstSoftwareGroup < c->groupCount; });
   EXPECT_TRUE(software);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -11,13 +12,25 @@
 
 #include "media/skinned_model.h"
 #include "tests/support/model_files.h"
-#include "tests/support/model_recording_device.h"
+#include "tests/support/recording_device.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
-using model_tests::RecordingDevice;
+using karnoby_test::RecordingDevice;
 
 constexpr float Tolerance = 1e-4f;
+
+// The calls of a model draw as the device logs them.
+std::string Blend(DWORD slot) {
+  return "SetRenderState " + std::to_string(D3DRS_VERTEXBLEND) + " " + std::to_string(slot);
+}
+// Vertices and indices as "minVertex vertices startIndex triangles".
+std::string DrawCall(const char* range) {
+  return "DrawIndexedPrimitive " + std::to_string(D3DPT_TRIANGLELIST) + " 0 " + range;
+}
+const std::string World = "SetTransform 256", SecondBone = "SetTransform 257", NoTexture = "SetTexture 0 0";
+const std::string SoftwareOn = "SetSoftwareVertexProcessing 1", SoftwareOff = "SetSoftwareVertexProcessing 0";
 
 struct ModelFixture : ::testing::Test {
   void TearDown() override {
@@ -26,16 +39,22 @@ struct ModelFixture : ::testing::Test {
   }
 
   HRESULT Load(const char* text, DWORD blendMatrices = 4, const char* name = "models/column.x") {
-    device->SetBlendMatrices(blendMatrices);
+    device->caps.MaxVertexBlendMatrices = blendMatrices;
+    device->textureResult = D3DERR_OUTOFVIDEOMEMORY;  // textures fail to load: the model draws untextured
     model_tests::WriteModel(name, text);
-    return model.LoadFromFile(device, device->Caps(), name);
+    return model.LoadFromFile(device, device->caps, name);
   }
 
   float Draw(float time, DWORD set = 0) {
     D3DXMATRIX world;
     D3DXMatrixTranslation(&world, 10, 0, 0);
-    device->calls.clear();
-    return model.DrawAnimated(&world, time, set);
+    device->Forget();
+    const float kept = model.DrawAnimated(&world, time, set);
+    // The buffers each subset binds are left out.
+    std::erase_if(device->calls, [](const std::string& call) {
+      return call.starts_with("SetFVF") || call.starts_with("SetStreamSource") || call.starts_with("SetIndices");
+    });
+    return kept;
   }
 
   const ModelMeshContainer* Container(const char* frame, int index = 0) {
@@ -44,51 +63,62 @@ struct ModelFixture : ::testing::Test {
     return static_cast<const ModelMeshContainer*>(c);
   }
 
-  int Count(const std::string& call) const { return static_cast<int>(std::count(device->calls.begin(), device->calls.end(), call)); }
+  // Vertex buffers made for software vertex processing.
+  int SoftwareBuffers() const {
+    return static_cast<int>(std::ranges::count_if(device->CallsOf("CreateVertexBuffer"), [](const std::string& call) {
+      unsigned length = 0, usage = 0;
+      std::sscanf(call.c_str(), "CreateVertexBuffer %u %u", &length, &usage);
+      return (usage & D3DUSAGE_SOFTWAREPROCESSING) != 0;
+    }));
+  }
 
+  // Tests run in parallel: each writes its model files in a folder of its own.
+  karnoby_test::ScratchFolder folder{"models", karnoby_test::ScratchFolder::Enter::Yes};
   RecordingDevice* device = new RecordingDevice;
   SkinnedModel model;
 };
 
 TEST_F(ModelFixture, GroupsThatFitDrawInOneHardwarePass) {
   ASSERT_EQ(Load(model_tests::ColumnModel, 4), S_OK);
-  EXPECT_EQ(Count("vertex buffer sw"), 0) << "nothing is cloned for software processing";
+  EXPECT_EQ(SoftwareBuffers(), 0) << "nothing is cloned for software processing";
   Draw(0.5f);
   const std::vector<std::string> column(device->calls.begin(), device->calls.begin() + 10);
-  EXPECT_EQ(column, (std::vector<std::string>{"transform 256", "transform 257", "blend 1", "material 1.00 0.00 0.00 1.00",
-                                               "no texture", "draw 0 4 0 2", "transform 256", "transform 257", "blend 1",
-                                               "material 0.00 0.00 1.00 1.00"}));
-  EXPECT_EQ(Count("software on"), 0);
-  EXPECT_EQ(Count("blend 0"), 3) << "the one-bone cap group, then the end of each skinned container";
-  EXPECT_EQ(device->calls.back(), "draw 0 3 0 1") << "the prop comes last";
-  EXPECT_EQ(device->vertexBlend, 0u);
+  EXPECT_EQ(column, (std::vector<std::string>{World, SecondBone, Blend(1), "SetMaterial 1.00 0.00 0.00 1.00", NoTexture,
+                                               DrawCall("0 4 0 2"), World, SecondBone, Blend(1),
+                                               "SetMaterial 0.00 0.00 1.00 1.00"}));
+  EXPECT_EQ(device->Count(SoftwareOn), 0);
+  EXPECT_EQ(device->Count(Blend(0)), 3) << "the one-bone cap group, then the end of each skinned container";
+  EXPECT_EQ(device->calls.back(), DrawCall("0 3 0 1")) << "the prop comes last";
+  EXPECT_EQ(device->RenderState(D3DRS_VERTEXBLEND), 0u);
 }
 
 TEST_F(ModelFixture, GroupsBeyondTheDeviceDrawInASoftwarePass) {
   ASSERT_EQ(Load(model_tests::ColumnModel, 1), S_OK);
-  EXPECT_EQ(Count("vertex buffer sw"), 1) << "only the column needs the software clone";
+  EXPECT_EQ(SoftwareBuffers(), 1) << "only the column needs the software clone";
   const ModelMeshContainer* column = Container("Body");
   EXPECT_EQ(column->firstSoftwareGroup, 0u);
   EXPECT_EQ(column->groupCount, 2u);
   EXPECT_EQ(Container("Body", 1)->firstSoftwareGroup, Container("Body", 1)->groupCount);
   Draw(0.5f);
-  const auto on = std::find(device->calls.begin(), device->calls.end(), "software on");
+  const auto on = std::find(device->calls.begin(), device->calls.end(), SoftwareOn);
   ASSERT_NE(on, device->calls.end());
-  EXPECT_EQ(*(on + 4), "material 1.00 0.00 0.00 1.00") << "the material is set again in the software pass";
-  EXPECT_EQ(Count("draw sw 0 4 0 2") + Count("draw sw 4 4 6 2"), 2);
-  EXPECT_EQ(Count("software off"), 1);
+  EXPECT_EQ(*(on + 4), "SetMaterial 1.00 0.00 0.00 1.00") << "the material is set again in the software pass";
+  const auto off = std::find(on, device->calls.end(), SoftwareOff);
+  EXPECT_EQ(std::count(on, off, DrawCall("0 4 0 2")) + std::count(on, off, DrawCall("4 4 6 2")), 2)
+      << "both groups drawn in the software pass";
+  EXPECT_EQ(device->Count(SoftwareOff), 1);
   EXPECT_FALSE(device->software);
-  EXPECT_EQ(device->vertexBlend, 0u);
+  EXPECT_EQ(device->RenderState(D3DRS_VERTEXBLEND), 0u);
 }
 
 TEST_F(ModelFixture, UnskinnedContainerDrawsAtItsFrameWithTheGreyDefault) {
   ASSERT_EQ(Load(model_tests::ColumnModel), S_OK);
   Draw(0.0f);
-  const auto prop = std::find(device->calls.end() - 4, device->calls.end(), "transform 256");
+  const auto prop = std::find(device->calls.end() - 4, device->calls.end(), World);
   ASSERT_NE(prop, device->calls.end());
-  EXPECT_EQ(*(prop + 1), "material 0.50 0.50 0.50 0.00");
-  EXPECT_EQ(*(prop + 2), "no texture");
-  EXPECT_FLOAT_EQ(device->transforms[256]._41, 13.0f) << "the prop's frame at x 3 in a world at x 10";
+  EXPECT_EQ(*(prop + 1), "SetMaterial 0.50 0.50 0.50 0.00");
+  EXPECT_EQ(*(prop + 2), NoTexture);
+  EXPECT_FLOAT_EQ(device->Transform(D3DTS_WORLD)._41, 13.0f) << "the prop's frame at x 3 in a world at x 10";
   // Normals were added at load: the triangle is clockwise seen from -z, so they face -z.
   ID3DXMesh* propMesh = Container("Prop")->MeshData.pMesh;
   ASSERT_EQ(propMesh->GetFVF(), static_cast<DWORD>(D3DFVF_XYZ | D3DFVF_NORMAL));
@@ -161,7 +191,8 @@ TEST_F(ModelFixture, TwoSkinnedContainersOnOneFrameBothLinkAndDraw) {
   ASSERT_NE(cap->boneMatrixLinks, nullptr);
   EXPECT_EQ(cap->boneMatrixLinks[0], &static_cast<ModelFrame*>(D3DXFrameFind(model.Root(), "Bone2"))->combined);
   Draw(1.0f);
-  EXPECT_EQ(Count("draw 0 3 0 1"), 2) << "the cap and the prop";
+  EXPECT_EQ(device->Count(DrawCall("0 3 0 1")), 2) << "the cap and the prop";
+  EXPECT_EQ(device->Count(SoftwareOn), 0) << "both in hardware";
 }
 
 // A frame's containers come first, then its siblings, then its children: the
@@ -171,19 +202,20 @@ TEST_F(ModelFixture, FramesDrawThemselvesThenTheirSiblingsThenTheirChildren) {
   Draw(0.0f);
   std::vector<std::string> materials;
   std::copy_if(device->calls.begin(), device->calls.end(), std::back_inserter(materials),
-               [](const std::string& call) { return call.rfind("material", 0) == 0; });
-  EXPECT_EQ(materials, (std::vector<std::string>{"material 1.00 0.00 0.00 1.00", "material 0.00 1.00 0.00 1.00",
-                                                  "material 0.00 0.00 1.00 1.00"}))
+               [](const std::string& call) { return call.starts_with("SetMaterial"); });
+  EXPECT_EQ(materials, (std::vector<std::string>{"SetMaterial 1.00 0.00 0.00 1.00", "SetMaterial 0.00 1.00 0.00 1.00",
+                                                  "SetMaterial 0.00 0.00 1.00 1.00"}))
       << "parent, sibling, child";
-  EXPECT_FLOAT_EQ(device->transforms[D3DTS_WORLD]._41, 11.0f) << "the child's frame, under its parent at x 1";
-  EXPECT_FLOAT_EQ(device->transforms[D3DTS_WORLD]._42, 5.0f);
+  EXPECT_FLOAT_EQ(device->Transform(D3DTS_WORLD)._41, 11.0f) << "the child's frame, under its parent at x 1";
+  EXPECT_FLOAT_EQ(device->Transform(D3DTS_WORLD)._42, 5.0f);
 }
 
 TEST_F(ModelFixture, ModelWithoutAnimationKeepsTheTime) {
   ASSERT_EQ(Load(model_tests::StillModel, 4, "models/still.x"), S_OK);
   EXPECT_FLOAT_EQ(Draw(7.25f, 3), 7.25f);
-  EXPECT_EQ(Count("no texture"), 1) << "the missing texture leaves the subset untextured";
-  EXPECT_EQ(Count("draw 0 3 0 1"), 1);
+  EXPECT_EQ(device->Count(NoTexture), 1) << "the missing texture leaves the subset untextured";
+  EXPECT_EQ(device->Count(DrawCall("0 3 0 1")), 1);
+  EXPECT_EQ(device->Count(SoftwareOn), 0);
 }
 
 TEST_F(ModelFixture, SetBeyondTheModelDrawsNothing) {
@@ -197,7 +229,7 @@ TEST_F(ModelFixture, FailedLoadsLeaveAnEmptyModelThatDrawsNothing) {
   EXPECT_EQ(model.Root(), nullptr);
   EXPECT_FLOAT_EQ(Draw(1.0f), 1.0f);
   EXPECT_TRUE(device->calls.empty());
-  EXPECT_TRUE(FAILED(model.LoadFromFile(device, device->Caps(), "models/nowhere.x")));
+  EXPECT_TRUE(FAILED(model.LoadFromFile(device, device->caps, "models/nowhere.x")));
   EXPECT_EQ(Load("xof 0303txt 0032\nFrame A {", 4, "models/broken.x"), D3DXFERR_PARSEERROR);
   EXPECT_FLOAT_EQ(Draw(1.0f), 1.0f);
   EXPECT_TRUE(device->calls.empty());

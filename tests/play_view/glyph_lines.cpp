@@ -10,13 +10,14 @@ bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 
 // A glyph quad spans one cell: a tenth of the texture across.
 bool IsGlyph(const RecordedDraw& draw) {
-  return draw.type == D3DPT_TRIANGLESTRIP && draw.vertices.size() == 4 &&
-         Near(draw.vertices[0].u - draw.vertices[1].u, 0.1f);
+  if (draw.type != D3DPT_TRIANGLESTRIP) return false;
+  const std::span<const QuadVertex> corners = draw.Vertices<QuadVertex>();
+  return corners.size() == 4 && Near(corners[0].u - corners[1].u, 0.1f);
 }
 
-char GlyphCharacter(const RecordedDraw& draw) {
-  const int column = static_cast<int>(std::lround(draw.vertices[1].u * 10.0f));
-  const int row = static_cast<int>(std::lround(draw.vertices[2].v * 8.0f));
+char GlyphCharacter(std::span<const QuadVertex> corners) {
+  const int column = static_cast<int>(std::lround(corners[1].u * 10.0f));
+  const int row = static_cast<int>(std::lround(corners[2].v * 8.0f));
   const int index = row * 10 + column;
   return index < 10 ? static_cast<char>('0' + index) : static_cast<char>(index + 55);
 }
@@ -32,14 +33,15 @@ std::vector<GlyphLine> ReadGlyphLines(const std::vector<RecordedDraw>& draws) {
   std::vector<GlyphLine> lines;
   for (const RecordedDraw& draw : draws) {
     if (!IsGlyph(draw)) continue;
-    const float x = draw.world._41;
-    const float z = draw.world._43;
-    const float width = draw.vertices[1].x - draw.vertices[0].x;
-    const float height = draw.vertices[0].z - draw.vertices[2].z;
+    const std::span<const QuadVertex> corners = draw.Vertices<QuadVertex>();
+    const float x = draw.Transform(D3DTS_WORLD)._41;
+    const float z = draw.Transform(D3DTS_WORLD)._43;
+    const float width = corners[1].x - corners[0].x;
+    const float height = corners[0].z - corners[2].z;
     if (lines.empty() || !Continues(lines.back(), draw, x, z, width)) {
-      lines.push_back({"", x, z, width, height, draw.texture, draw.zFunc});
+      lines.push_back({"", x, z, width, height, draw.texture, draw.RenderState(D3DRS_ZFUNC)});
     }
-    lines.back().text += GlyphCharacter(draw);
+    lines.back().text += GlyphCharacter(corners);
   }
   return lines;
 }

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/play_view/recording_device.h"
+#include "media/quad_vertex.h"
+#include "tests/support/recording_device.h"
 
 namespace play_view_test {
+
+using karnoby_test::RecordedDraw;
 
 struct GlyphLine {
   std::string text;  // digits as '0'-'9', every other glyph as its character (index + 55)

@@ -4,13 +4,18 @@
 
 #include "world/media_tables.h"
 #include "media/texture_bank.h"
-#include "tests/play_view/recording_device.h"
+#include "tests/support/recording_device.h"
 
 namespace play_view_test {
+
+using karnoby_test::RecordingDevice;
 
 class HeadlessBank {
  public:
   HeadlessBank() {
+    // The states the game sets at start, which the play view relies on where it sets none itself.
+    device.states[karnoby_test::Render(D3DRS_ZWRITEENABLE)] = TRUE;
+    device.states[karnoby_test::Render(D3DRS_DESTBLEND)] = D3DBLEND_INVSRCALPHA;
     bank.InitGroups(TextureGroupCount, &device);
     for (const TextureGroupInfo& group : TextureGroups) {
       // No such files: each group keeps its batch and no frame.
@@ -24,7 +29,9 @@ class HeadlessBank {
   std::vector<QuadVertex> Flush(int group) {
     device.Forget();
     bank.FlushGroup(group, 0);
-    return device.draws.empty() ? std::vector<QuadVertex>{} : device.draws.back().vertices;
+    if (device.draws.empty()) return {};
+    const std::span<const QuadVertex> vertices = device.draws.back().Vertices<QuadVertex>();
+    return {vertices.begin(), vertices.end()};
   }
 
   RecordingDevice device;

@@ -101,14 +101,16 @@ TEST_F(HudTest, LifeIconsShowTheSpareLivesHeld) {
       const RecordedDraw& icon = icons[i];
       EXPECT_EQ(icon.primitives, 2u);
       EXPECT_EQ(icon.fvf, QuadVertexFormat);
-      EXPECT_FLOAT_EQ(icon.world._41, -14.0f - 2.7f * static_cast<float>(i));
-      EXPECT_FLOAT_EQ(icon.world._42, -0.1f);
-      EXPECT_FLOAT_EQ(icon.world._43, -8.0f);
+      const D3DMATRIX world = icon.Transform(D3DTS_WORLD);
+      EXPECT_FLOAT_EQ(world._41, -14.0f - 2.7f * static_cast<float>(i));
+      EXPECT_FLOAT_EQ(world._42, -0.1f);
+      EXPECT_FLOAT_EQ(world._43, -8.0f);
+      const std::span<const QuadVertex> corners = icon.Vertices<QuadVertex>();
       // Corner 1 holds the half's left edge, corner 0 its right edge.
-      EXPECT_FLOAT_EQ(icon.vertices[1].u, c.iconHalves[i]) << "life " << c.life << " icon " << i;
-      EXPECT_FLOAT_EQ(icon.vertices[0].u, c.iconHalves[i] + 0.5f);
-      EXPECT_FLOAT_EQ(icon.vertices[0].x, -0.9f);
-      EXPECT_FLOAT_EQ(icon.vertices[3].z, -1.5f);
+      EXPECT_FLOAT_EQ(corners[1].u, c.iconHalves[i]) << "life " << c.life << " icon " << i;
+      EXPECT_FLOAT_EQ(corners[0].u, c.iconHalves[i] + 0.5f);
+      EXPECT_FLOAT_EQ(corners[0].x, -0.9f);
+      EXPECT_FLOAT_EQ(corners[3].z, -1.5f);
     }
   }
 }

@@ -88,7 +88,7 @@ TEST_F(ViewSceneTest, TheViewCameraFollowsTheSceneCamera) {
   const D3DXVECTOR3 eye(7.0f, 17.0f, 15.0f), at(7.0f, 10.0f, -3.0f), up(0.0f, 1.0f, 0.0f);
   D3DXMATRIX view;
   D3DXMatrixLookAtLH(&view, &eye, &at, &up);
-  EXPECT_TRUE(SameMatrix(Batches(Device()).front().view, view));
+  EXPECT_TRUE(SameMatrix(Batches(Device()).front().Transform(D3DTS_VIEW), view));
 }
 
 // Which rows of the course the view visits at a distance.
@@ -121,7 +121,7 @@ TEST_F(ViewSceneTest, VisitsTheHundredRowsFromTheDistanceRunCutAtTheLastRow) {
     ASSERT_EQ(floors.size(), 1u) << c.distance;
     EXPECT_EQ(floors[0].primitives, static_cast<UINT>(rows * 20 * 4)) << c.distance;
     float nearest = -1e9f, farthest = 1e9f;
-    for (const QuadVertex& v : floors[0].vertices) {
+    for (const QuadVertex& v : floors[0].Vertices<QuadVertex>()) {
       nearest = std::max(nearest, v.z);
       farthest = std::min(farthest, v.z);
     }
@@ -145,7 +145,8 @@ TEST_F(ViewSceneTest, FloorIsFourTrianglesMeetingAtTheCentreAndTheWaterfallScrol
   DrawFrame();
   const std::vector<RecordedDraw> floors = Batches(Device());
   ASSERT_EQ(floors.size(), 1u);
-  ASSERT_EQ(floors[0].vertices.size(), 12u);
+  const std::span<const QuadVertex> vertices = floors[0].Vertices<QuadVertex>();
+  ASSERT_EQ(vertices.size(), 12u);
   // Centre x = 10 * 3 - 95 = -65, z = 20 - (5 - 2) * 10 = -10.
   struct Expected {
     float x, y, z, u, v;
@@ -156,9 +157,9 @@ TEST_F(ViewSceneTest, FloorIsFourTrianglesMeetingAtTheCentreAndTheWaterfallScrol
       {-65, 5 + 0.5f - 0.8f, -10, 0.75f, 0.5f},
       {-60, 2 + 0.5f - 0.8f, -5, 1.25f, 1},  // (1, 1): corner 1
   };
-  constexpr int StripCorner[4] = {0, 1, 2, 4};  // the batch stores corners 0, 1, 2, 1, 3, 2
+  constexpr int StripCorner[4] = {0, 1, 2, 4};  // the batch stores vertices 0, 1, 2, 1, 3, 2
   for (int i = 0; i < 4; ++i) {
-    const QuadVertex& v = floors[0].vertices[StripCorner[i]];
+    const QuadVertex& v = vertices[StripCorner[i]];
     EXPECT_FLOAT_EQ(v.x, firstQuad[i].x) << i;
     EXPECT_FLOAT_EQ(v.y, firstQuad[i].y) << i;
     EXPECT_FLOAT_EQ(v.z, firstQuad[i].z) << i;
@@ -166,9 +167,9 @@ TEST_F(ViewSceneTest, FloorIsFourTrianglesMeetingAtTheCentreAndTheWaterfallScrol
     EXPECT_FLOAT_EQ(v.v, firstQuad[i].v) << i;
   }
   // The second quad starts at (1, 1) and goes on to (1, -1): corner 3.
-  EXPECT_FLOAT_EQ(floors[0].vertices[6].x, -60.0f);
-  EXPECT_FLOAT_EQ(floors[0].vertices[7].y, 4 + 0.5f - 0.8f);
-  EXPECT_FLOAT_EQ(floors[0].vertices[7].z, -15.0f);
+  EXPECT_FLOAT_EQ(vertices[6].x, -60.0f);
+  EXPECT_FLOAT_EQ(vertices[7].y, 4 + 0.5f - 0.8f);
+  EXPECT_FLOAT_EQ(vertices[7].z, -15.0f);
 }
 
 TEST_F(ViewSceneTest, OnlyTheFourFloorKindsAreDrawn) {
@@ -215,13 +216,13 @@ TEST_F(ViewSceneTest, BatchesAreDrawnOnceEachInTheirOrderAndTheGlowingOnesAdd) {
   };
   for (size_t i = 0; i < batches.size(); ++i) {
     EXPECT_EQ(batches[i].primitives, order[i].triangles) << order[i].what;
-    EXPECT_EQ(batches[i].zWrite, order[i].zWrite) << order[i].what;
-    EXPECT_EQ(batches[i].destBlend, order[i].destBlend) << order[i].what;
-    EXPECT_EQ(batches[i].fog, static_cast<DWORD>(TRUE)) << order[i].what;
+    EXPECT_EQ(batches[i].RenderState(D3DRS_ZWRITEENABLE), order[i].zWrite) << order[i].what;
+    EXPECT_EQ(batches[i].RenderState(D3DRS_DESTBLEND), order[i].destBlend) << order[i].what;
+    EXPECT_EQ(batches[i].RenderState(D3DRS_FOGENABLE), static_cast<DWORD>(TRUE)) << order[i].what;
     EXPECT_EQ(batches[i].fvf, QuadVertexFormat) << order[i].what;
   }
   // The farther explosion comes first.
-  EXPECT_LT(batches[3].vertices[0].z, batches[3].vertices[6].z);
+  EXPECT_LT(batches[3].Vertices<QuadVertex>()[0].z, batches[3].Vertices<QuadVertex>()[6].z);
   EXPECT_EQ(Device().RenderState(D3DRS_ZWRITEENABLE), static_cast<DWORD>(TRUE));
   EXPECT_EQ(Device().RenderState(D3DRS_DESTBLEND), static_cast<DWORD>(D3DBLEND_INVSRCALPHA));
 }
