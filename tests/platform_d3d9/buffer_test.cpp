@@ -105,6 +105,36 @@ TEST_F(BufferTest, IndexedDrawsUseTheBaseVertex) {
   vertices->Release();
 }
 
+// The last vertex drawn must fit whole: with a stride shorter than the vertex format,
+// vertices overlap, and the last one reaches a format's size past its start.
+TEST_F(BufferTest, DrawsKeepTheLastVertexInsideTheBuffer) {
+  constexpr DWORD kFvf = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1;  // 32 bytes
+  constexpr UINT kStride = 12;
+  IDirect3DVertexBuffer9* vertices = nullptr;
+  IDirect3DIndexBuffer9* indices = nullptr;
+  ASSERT_EQ(device_->CreateVertexBuffer(64, 0, 0, D3DPOOL_MANAGED, &vertices, nullptr), D3D_OK);
+  ASSERT_EQ(device_->CreateIndexBuffer(3 * sizeof(WORD), 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices, nullptr),
+            D3D_OK);
+  const WORD list[3] = {0, 1, 2};
+  void* at = nullptr;
+  ASSERT_EQ(indices->Lock(0, 0, &at, 0), D3D_OK);
+  std::memcpy(at, list, sizeof list);
+  indices->Unlock();
+  device_->SetFVF(kFvf);
+  device_->SetIndices(indices);
+  // Three vertices 12 bytes apart end at 2 * 12 + 32 = 56 bytes.
+  device_->SetStreamSource(0, vertices, 8, kStride);
+  EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+  EXPECT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1), D3D_OK);
+  device_->SetStreamSource(0, vertices, 9, kStride);
+  EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1), D3DERR_INVALIDCALL);
+  device_->SetStreamSource(0, nullptr, 0, 0);
+  device_->SetIndices(nullptr);
+  indices->Release();
+  vertices->Release();
+}
+
 TEST_F(BufferTest, DrawingFromMemoryUnbindsTheStream) {
   IDirect3DVertexBuffer9* buffer = nullptr;
   ASSERT_EQ(device_->CreateVertexBuffer(64, 0, 0, D3DPOOL_MANAGED, &buffer, nullptr), D3D_OK);

@@ -143,6 +143,8 @@ class Device9 final : public ComObject<IDirect3DDevice9> {
   // Drawing (device9_draw.cpp).
   struct DrawSource;
   HRESULT Draw(const DrawSource& source);
+  // True when the bound stream's buffer holds vertices first to last whole.
+  bool StreamHolds(long long firstVertex, long long lastVertex) const;
   bool Drawable() const { return loss_ == Loss::kNone; }
 
   // The target of a Set* call: the block being recorded, or the device.

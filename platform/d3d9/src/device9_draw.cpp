@@ -77,13 +77,21 @@ HRESULT Device9::Draw(const DrawSource& source) {
   return D3D_OK;
 }
 
+// Vertices overlap when the stride is shorter than the format, so the last
+// one ends a whole vertex past its start, not a stride.
+bool Device9::StreamHolds(long long firstVertex, long long lastVertex) const {
+  VertexLayout layout;
+  if (firstVertex < 0 || !DecodeFvf(state_.fvf, &layout)) return false;
+  const long long end = state_.stream.offset + lastVertex * state_.stream.stride + layout.size;
+  return end <= static_cast<long long>(state_.stream.buffer->Storage().Size());
+}
+
 HRESULT Device9::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitives) {
   const UINT needed = VerticesForPrimitives(type, primitives);
   const VertexBuffer9* buffer = state_.stream.buffer;
   if (needed == 0 || primitives > direct3d_->Caps().MaxPrimitiveCount || buffer == nullptr) return D3DERR_INVALIDCALL;
   const auto stride = static_cast<size_t>(state_.stream.stride);
-  const size_t end = state_.stream.offset + (static_cast<size_t>(startVertex) + needed) * stride;
-  if (end > buffer->Storage().Size()) return D3DERR_INVALIDCALL;
+  if (!StreamHolds(startVertex, startVertex + needed - 1LL)) return D3DERR_INVALIDCALL;
   const BYTE* first = buffer->Storage().Data() + state_.stream.offset + startVertex * stride;
   return Draw({type, primitives, first, state_.stream.stride, needed, false});
 }
@@ -104,8 +112,7 @@ HRESULT Device9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UIN
   // Every vertex an index reaches must lie inside the stream's buffer.
   const long long first = static_cast<long long>(baseVertex) + low;
   const long long stride = state_.stream.stride;
-  const long long end = state_.stream.offset + (static_cast<long long>(baseVertex) + high + 1) * stride;
-  if (first < 0 || end > static_cast<long long>(vertices->Storage().Size())) return D3DERR_INVALIDCALL;
+  if (!StreamHolds(first, static_cast<long long>(baseVertex) + high)) return D3DERR_INVALIDCALL;
   const BYTE* firstVertex = vertices->Storage().Data() + state_.stream.offset + first * stride;
   return Draw({type, primitives, firstVertex, state_.stream.stride, high - low + 1, true});
 }
