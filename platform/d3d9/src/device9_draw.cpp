@@ -1,11 +1,12 @@
-// Draw calls: check what is drawn lies inside its buffers, set OpenGL's
-// state from the device's, and draw from client arrays.
+// Draw calls: check what is drawn lies inside its buffers, set what changed
+// of OpenGL's state since the last draw, and draw from client arrays.
 #include <algorithm>
 #include <cstring>
 
 #include "buffer9.h"
 #include "device9.h"
 #include "direct3d9.h"
+#include "dirty_groups.h"
 #include "gl_pipeline.h"
 
 namespace d3d9 {
@@ -59,22 +60,33 @@ HRESULT Device9::Draw(const DrawSource& source) {
   if (state_.fvf == 0 || !DecodeFvf(state_.fvf, &layout) || source.stride == 0) return D3DERR_INVALIDCALL;
   if (!Drawable()) return D3D_OK;
   MakeCurrent();
-  backBuffer_.Bind();
+  backBuffer_.Bind(glState_);
   const DrawShape shape{layout, VertexStream::BlendMatrixCount(layout, state_), backBuffer_, maxLights_};
-  ApplyRasterStates(state_, shape);
-  ApplyTransforms(state_, shape);
-  ApplyLighting(state_, shape);
-  UINT stageSets[kStageCount] = {};
-  const UINT stages = ApplyTextureStages(state_, whiteTexture_, textureUnits_, stageSets);
-  vertexStream_.Bind(layout, source.vertices, source.stride, source.vertexCount, state_, stageSets, stages);
+  ApplyDirtyStates(shape);
+  vertexStream_.Bind(glState_, layout, source.vertices, source.stride, source.vertexCount, state_,
+                     {stageSets_, activeStages_, textureUnits_});
   const auto count = static_cast<GLsizei>(VerticesForPrimitives(source.type, source.primitives));
   if (source.indexed) {
     glDrawElements(GlPrimitive(source.type), count, GL_UNSIGNED_INT, indexScratch_.data());
   } else {
     glDrawArrays(GlPrimitive(source.type), 0, count);
   }
-  vertexStream_.Unbind(stages);
+  glState_.Drew();
   return D3D_OK;
+}
+
+void Device9::ApplyDirtyStates(const DrawShape& shape) {
+  // Fog, the matrices and lighting depend on the vertex format too.
+  if (const ShapeKey key = KeyOf(shape); drawnShape_ != key) {
+    dirty_ |= kDirtyRaster | kDirtyViewport | kDirtyView | kDirtyWorld | kDirtyLighting;
+    drawnShape_ = key;
+  }
+  if ((dirty_ & kDirtyRaster) != 0) ApplyRasterStates(glState_, state_, shape);
+  if ((dirty_ & (kDirtyViewport | kDirtyView | kDirtyWorld)) != 0) ApplyTransforms(glState_, state_, shape, dirty_);
+  if ((dirty_ & kDirtyLighting) != 0) ApplyLighting(glState_, state_, shape);
+  if ((dirty_ & kDirtyStages) != 0) activeStages_ = ApplyTextureStages(glState_, state_, textureUnits_, stageSets_);
+  BindStageTextures(glState_, state_, whiteTexture_, activeStages_);
+  dirty_ = 0;
 }
 
 // Vertices overlap when the stride is shorter than the format, so the last
