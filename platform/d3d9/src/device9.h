@@ -153,6 +153,8 @@ class Device9 final : public ComObject<IDirect3DDevice9> {
   void ApplyDirtyStates(const DrawShape& shape);
   // True when the bound stream's buffer holds vertices first to last whole.
   bool StreamHolds(long long firstVertex, long long lastVertex) const;
+  // `count` vertices of the bound stream from `firstVertex` on.
+  VertexStream::Source StreamVertices(UINT firstVertex, UINT count) const;
   bool Drawable() const { return loss_ == Loss::kNone; }
 
   // The target of a Set* call: the block being recorded, or the device.
@@ -174,7 +176,6 @@ class Device9 final : public ComObject<IDirect3DDevice9> {
   UINT stageSets_[kStageCount] = {};
   UINT activeStages_ = 0;
   VertexStream vertexStream_;
-  std::vector<GLuint> indexScratch_;
   GLuint whiteTexture_ = 0;
   UINT textureUnits_ = 1;
   int maxLights_ = 0;

@@ -1,4 +1,4 @@
-// Client arrays for a draw, and the CPU vertex blending.
+// Vertex arrays for a draw, and the CPU vertex blending.
 #include "vertex_stream.h"
 
 #include <algorithm>
@@ -109,50 +109,58 @@ void VertexStream::BlendToWorld(const VertexLayout& layout, const BYTE* vertices
   }
 }
 
-void VertexStream::Bind(GlStateCache& gl, const VertexLayout& layout, const BYTE* vertices, UINT stride, UINT count,
-                        const DeviceState& state, const StageSets& stageSets) {
-  const auto glStride = static_cast<GLsizei>(stride);
+const void* VertexStream::Source::Element(int elementOffset) const {
+  if (object != 0) return reinterpret_cast<const void*>(offset + static_cast<size_t>(elementOffset));
+  return memory + elementOffset;
+}
+
+void VertexStream::Bind(GlStateCache& gl, const VertexLayout& layout, const Source& source, const DeviceState& state,
+                        const StageSets& stageSets) {
+  const auto glStride = static_cast<GLsizei>(source.stride);
   const UINT matrices = BlendMatrixCount(layout, state);
   gl.EnableArray(GL_VERTEX_ARRAY, true);
+  // Positions rewritten on the CPU come from memory; every other element from where the vertices lie.
+  const bool rewritten = layout.pretransformed || matrices > 0;
+  gl.BindBuffer(GL_ARRAY_BUFFER, rewritten ? 0 : source.object);
   if (layout.pretransformed) {
-    ConvertPretransformed(vertices, stride, count);
+    ConvertPretransformed(source.memory, source.stride, source.count);
     gl.VertexPointer(4, 0, positions_.data());
   } else if (matrices > 0) {
-    BlendToWorld(layout, vertices, stride, count, state, matrices);
+    BlendToWorld(layout, source.memory, source.stride, source.count, state, matrices);
     gl.VertexPointer(3, 0, positions_.data());
+    if (layout.normal >= 0) gl.NormalPointer(0, normals_.data());
   } else {
-    gl.VertexPointer(3, glStride, vertices);
+    gl.VertexPointer(3, glStride, source.Element(0));
   }
+  gl.BindBuffer(GL_ARRAY_BUFFER, source.object);
   const bool normals = layout.normal >= 0 && !layout.pretransformed;
   gl.EnableArray(GL_NORMAL_ARRAY, normals);
   if (!normals) {
     // Direct3D lights a vertex without a normal as facing nowhere: no diffuse or specular.
     gl.Normal(0.0f, 0.0f, 0.0f);
-  } else if (matrices > 0) {
-    gl.NormalPointer(0, normals_.data());
-  } else {
-    gl.NormalPointer(glStride, vertices + layout.normal);
+  } else if (matrices == 0) {
+    gl.NormalPointer(glStride, source.Element(layout.normal));
   }
   gl.EnableArray(GL_COLOR_ARRAY, layout.diffuse >= 0);
   if (layout.diffuse >= 0) {
-    gl.ColorPointer(glStride, vertices + layout.diffuse);
+    gl.ColorPointer(glStride, source.Element(layout.diffuse));
   } else {
     gl.Color({1.0f, 1.0f, 1.0f, 1.0f});
   }
   gl.EnableArray(GL_SECONDARY_COLOR_ARRAY, layout.specular >= 0);
-  if (layout.specular >= 0) gl.SecondaryColorPointer(glStride, vertices + layout.specular);
-  BindTextureSets(gl, layout, vertices, stride, stageSets);
+  if (layout.specular >= 0) gl.SecondaryColorPointer(glStride, source.Element(layout.specular));
+  BindTextureSets(gl, layout, source, stageSets);
 }
 
-void VertexStream::BindTextureSets(GlStateCache& gl, const VertexLayout& layout, const BYTE* vertices, UINT stride,
+void VertexStream::BindTextureSets(GlStateCache& gl, const VertexLayout& layout, const Source& source,
                                    const StageSets& stageSets) {
   for (UINT unit = 0; unit < stageSets.units; ++unit) {
     const UINT set = unit < stageSets.stages ? stageSets.sets[unit] : kMaxTextureSets;
     const bool read = set < layout.textureSets;
     gl.EnableTexCoordArray(unit, read);
     if (read) {
-      gl.TexCoordPointer(unit, static_cast<GLint>(layout.textureSize[set]), static_cast<GLsizei>(stride),
-                         vertices + layout.textureOffset[set]);
+      gl.TexCoordPointer(unit, static_cast<GLint>(layout.textureSize[set]), static_cast<GLsizei>(source.stride),
+                         source.Element(layout.textureOffset[set]));
     } else if (unit < stageSets.stages) {
       gl.MultiTexCoord(unit, {0.0f, 0.0f, 0.0f, 1.0f});
     }

@@ -1,4 +1,5 @@
-// Points OpenGL's client arrays at a draw's vertices. Elements are read in place;
+// Points OpenGL's vertex arrays at a draw's vertices. Elements are read in place
+// (from the buffer object when there is one, else from memory);
 // positions are rewritten first for pre-transformed vertices (as
 // homogeneous points, so that textures stay perspective-correct) and for
 // blended vertices (into world space, with their normals).
@@ -25,16 +26,28 @@ class VertexStream {
     UINT units;
   };
 
-  // Binds `count` vertices `stride` bytes apart. Arrays stay bound after the
-  // draw; the next draw points them elsewhere or switches them off.
-  void Bind(GlStateCache& gl, const VertexLayout& layout, const BYTE* vertices, UINT stride, UINT count,
-            const DeviceState& state, const StageSets& stageSets);
+  // `count` vertices `stride` bytes apart: in memory at `memory`, and, when
+  // `object` is not 0, at `offset` in that buffer object, which draws read.
+  struct Source {
+    const BYTE* memory;
+    GLuint object;
+    size_t offset;
+    UINT stride;
+    UINT count;
+    // Where OpenGL finds the element `offset` bytes into the first vertex.
+    const void* Element(int elementOffset) const;
+  };
+
+  // Binds the vertices. Arrays stay bound after the draw; the next draw
+  // points them elsewhere or switches them off.
+  void Bind(GlStateCache& gl, const VertexLayout& layout, const Source& source, const DeviceState& state,
+            const StageSets& stageSets);
 
  private:
   void ConvertPretransformed(const BYTE* vertices, UINT stride, UINT count);
   void BlendToWorld(const VertexLayout& layout, const BYTE* vertices, UINT stride, UINT count, const DeviceState& state,
                     UINT matrices);
-  static void BindTextureSets(GlStateCache& gl, const VertexLayout& layout, const BYTE* vertices, UINT stride,
+  static void BindTextureSets(GlStateCache& gl, const VertexLayout& layout, const Source& source,
                               const StageSets& stageSets);
 
   std::vector<float> positions_;
