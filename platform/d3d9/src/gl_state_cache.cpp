@@ -8,9 +8,6 @@ namespace d3d9 {
 
 namespace {
 
-// The first light's parameters whose meaning depends on the modelview matrix at the time they are set.
-constexpr GLenum kPlacedLightParameters[] = {GL_POSITION, GL_SPOT_DIRECTION};
-
 std::array<std::uint32_t, 2> PointerWords(const void* pointer) {
   const auto address = reinterpret_cast<std::uintptr_t>(pointer);
   return {static_cast<std::uint32_t>(address), static_cast<std::uint32_t>(static_cast<std::uint64_t>(address) >> 32)};
@@ -140,7 +137,6 @@ void GlStateCache::LoadMatrix(GLenum mode, const GLfloat* matrix) {
   if (!ChangedFloats(Key(kMatrix, mode), std::span<const GLfloat>(matrix, 16))) return;
   if (Changed(Key(kMatrix, GL_MATRIX_MODE), mode)) glMatrixMode(mode);
   glLoadMatrixf(matrix);
-  if (mode == GL_MODELVIEW) ForgetLightPlacement();
 }
 
 // Pixel centres sit at integer coordinates; z passes through as depth.
@@ -167,12 +163,6 @@ void GlStateCache::LoadOrtho(GLdouble width, GLdouble height) {
   if (Changed(Key(kMatrix, GL_MATRIX_MODE), static_cast<GLenum>(GL_PROJECTION))) glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(-0.5, width - 0.5, -0.5, height - 0.5, 0.0, -1.0);
-}
-
-void GlStateCache::ForgetLightPlacement() {
-  for (GLuint light = 0; light < kUnits; ++light) {
-    for (GLenum parameter : kPlacedLightParameters) Forget(Key(kLight, parameter, light));
-  }
 }
 
 void GlStateCache::BlendFuncSeparate(GLenum source, GLenum dest, GLenum sourceAlpha, GLenum destAlpha) {
@@ -288,7 +278,23 @@ void GlStateCache::PixelStore(GLenum parameter, GLint value) {
 }
 
 void GlStateCache::Light(GLenum light, GLenum parameter, std::span<const GLfloat> values) {
-  if (ChangedFloats(Key(kLight, parameter, light - GL_LIGHT0), values)) glLightfv(light, parameter, values.data());
+  const std::uint64_t key = Key(kLight, parameter, light - GL_LIGHT0);
+  if (parameter != GL_POSITION && parameter != GL_SPOT_DIRECTION) {
+    if (ChangedFloats(key, values)) glLightfv(light, parameter, values.data());
+    return;
+  }
+  // OpenGL keeps these in eye space, placed by the modelview of the moment.
+  const auto modelView = values_.find(Key(kMatrix, GL_MODELVIEW));
+  std::array<std::uint32_t, kMaxWords> words{};
+  size_t count = 0;
+  for (GLfloat value : values) words[count++] = Word(value);
+  if (modelView == values_.end()) {
+    Forget(key);
+  } else {
+    for (size_t i = 0; i < modelView->second.count; ++i) words[count++] = modelView->second.words[i];
+    if (!Changed(key, std::span<const std::uint32_t>(words.data(), count))) return;
+  }
+  glLightfv(light, parameter, values.data());
 }
 
 void GlStateCache::LightModel(GLenum parameter, std::span<const GLfloat> values) {

@@ -38,7 +38,8 @@ class GlStateCache {
   void DeleteFramebuffer(GLuint framebuffer);
   void DeleteBuffer(GLuint buffer);
 
-  // Matrices; loading the modelview moves what later light positions mean.
+  // Matrices. A light's position and direction are kept with the modelview
+  // they were set under, which is what they mean to OpenGL.
   void LoadMatrix(GLenum mode, const GLfloat* matrix);
   void LoadOrtho(GLdouble width, GLdouble height);
 
@@ -99,7 +100,7 @@ class GlStateCache {
   void Drew();
 
  private:
-  static constexpr size_t kMaxWords = 17;
+  static constexpr size_t kMaxWords = 20;  // a light's position with the modelview it was placed under
   struct Value {
     std::array<std::uint32_t, kMaxWords> words;
     size_t count = 0;
@@ -173,7 +174,6 @@ class GlStateCache {
   void Forget(std::uint64_t key) { values_.erase(key); }
   void ClientActiveTexture(GLuint unit);
   void Pointer(GLenum array, GLuint unit, GLint size, GLsizei stride, const void* pointer);
-  void ForgetLightPlacement();
 
   std::unordered_map<std::uint64_t, Value> values_;
   GLuint activeUnit_ = 0;
