@@ -13,6 +13,22 @@ std::array<std::uint32_t, 2> PointerWords(const void* pointer) {
   return {static_cast<std::uint32_t>(address), static_cast<std::uint32_t>(static_cast<std::uint64_t>(address) >> 32)};
 }
 
+void SwitchCapability(GLenum capability, bool on) {
+  if (on) {
+    glEnable(capability);
+  } else {
+    glDisable(capability);
+  }
+}
+
+void SwitchArray(GLenum array, bool on) {
+  if (on) {
+    glEnableClientState(array);
+  } else {
+    glDisableClientState(array);
+  }
+}
+
 }  // namespace
 
 // The active unit is unknown too; the first binding or unit state selects it again.
@@ -38,41 +54,23 @@ bool GlStateCache::ChangedFloats(std::uint64_t key, std::span<const GLfloat> val
 }
 
 void GlStateCache::Enable(GLenum capability, bool on) {
-  if (!Changed(Key(kEnable, capability), on)) return;
-  if (on) {
-    glEnable(capability);
-  } else {
-    glDisable(capability);
-  }
+  if (Changed(Key(kEnable, capability), on)) SwitchCapability(capability, on);
 }
 
 void GlStateCache::EnableTexturing(GLuint unit, bool on) {
   if (!Changed(Key(kTexturing, 0, unit), on)) return;
   ActiveTexture(unit);
-  if (on) {
-    glEnable(GL_TEXTURE_2D);
-  } else {
-    glDisable(GL_TEXTURE_2D);
-  }
+  SwitchCapability(GL_TEXTURE_2D, on);
 }
 
 void GlStateCache::EnableArray(GLenum array, bool on) {
-  if (!Changed(Key(kArray, array), on)) return;
-  if (on) {
-    glEnableClientState(array);
-  } else {
-    glDisableClientState(array);
-  }
+  if (Changed(Key(kArray, array), on)) SwitchArray(array, on);
 }
 
 void GlStateCache::EnableTexCoordArray(GLuint unit, bool on) {
   if (!Changed(Key(kTexCoordArray, 0, unit), on)) return;
   ClientActiveTexture(unit);
-  if (on) {
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  } else {
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  }
+  SwitchArray(GL_TEXTURE_COORD_ARRAY, on);
 }
 
 void GlStateCache::ActiveTexture(GLuint unit) {
