@@ -15,11 +15,13 @@ BufferStorage::BufferStorage(Device9* device, GLenum target, UINT size, D3DPOOL 
   gl.GenBuffers(1, &object_);
   device_->GlState().BindBuffer(target_, object_);
   gl.BufferData(target_, static_cast<GLsizeiptr>(bytes_.size()), bytes_.data(), usage_);
+  if (target_ == GL_ARRAY_BUFFER) gl.GenVertexArrays(1, &vertexArray_);
 }
 
 BufferStorage::~BufferStorage() {
   if (object_ == 0) return;
   device_->MakeCurrent();
+  if (vertexArray_ != 0) device_->GlState().DeleteVertexArray(vertexArray_);
   device_->GlState().DeleteBuffer(object_);
 }
 

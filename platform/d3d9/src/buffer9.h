@@ -24,8 +24,10 @@ class BufferStorage {
   HRESULT Unlock();
   const BYTE* Data() const { return bytes_.data(); }
   UINT Size() const { return static_cast<UINT>(bytes_.size()); }
-  // The buffer object draws read, 0 for buffers kept in memory only.
+  // The buffer object draws read, 0 for buffers kept in memory only, and
+  // for vertex buffers the vertex array object holding the arrays pointed into it.
   GLuint Object() const { return object_; }
+  GLuint VertexArray() const { return vertexArray_; }
 
  private:
   void Upload();
@@ -35,6 +37,7 @@ class BufferStorage {
   std::vector<BYTE> bytes_;
   UINT locks_ = 0;
   GLuint object_ = 0;
+  GLuint vertexArray_ = 0;
   GLenum usage_;
   // The bytes written under the locks since the last upload; begin == end when none.
   UINT writtenBegin_ = 0;

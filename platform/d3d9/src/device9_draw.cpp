@@ -110,7 +110,7 @@ bool Device9::StreamHolds(long long firstVertex, long long lastVertex) const {
 VertexStream::Source Device9::StreamVertices(UINT firstVertex, UINT count) const {
   const BufferStorage& storage = state_.stream.buffer->Storage();
   const size_t offset = state_.stream.offset + static_cast<size_t>(firstVertex) * state_.stream.stride;
-  return {storage.Data() + offset, storage.Object(), offset, state_.stream.stride, count};
+  return {storage.Data() + offset, storage.Object(), storage.VertexArray(), offset, state_.stream.stride, count};
 }
 
 HRESULT Device9::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitives) {
@@ -150,7 +150,7 @@ HRESULT Device9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitives, const v
     return D3DERR_INVALIDCALL;
   }
   state_.stream = {};
-  return Draw({type, primitives, {static_cast<const BYTE*>(vertices), 0, 0, stride, needed}, {}});
+  return Draw({type, primitives, {static_cast<const BYTE*>(vertices), 0, 0, 0, stride, needed}, {}});
 }
 
 HRESULT Device9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex, UINT vertexCount, UINT primitives,
@@ -171,7 +171,7 @@ HRESULT Device9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex, UI
   state_.stream = {};
   state_.indices = nullptr;
   const BYTE* first = static_cast<const BYTE*>(vertices) + static_cast<size_t>(read.low) * stride;
-  return Draw({type, primitives, {first, 0, 0, stride, read.high - read.low + 1}, read});
+  return Draw({type, primitives, {first, 0, 0, 0, stride, read.high - read.low + 1}, read});
 }
 
 }  // namespace d3d9

@@ -36,6 +36,7 @@ void GlStateCache::Forget() {
   values_.clear();
   activeUnit_ = 0;
   arrayBuffer_ = 0;
+  vertexArray_ = 0;
 }
 
 bool GlStateCache::Changed(std::uint64_t key, std::span<const std::uint32_t> words) {
@@ -64,11 +65,11 @@ void GlStateCache::EnableTexturing(GLuint unit, bool on) {
 }
 
 void GlStateCache::EnableArray(GLenum array, bool on) {
-  if (Changed(Key(kArray, array), on)) SwitchArray(array, on);
+  if (Changed(ArrayKey(kArray, array), on)) SwitchArray(array, on);
 }
 
 void GlStateCache::EnableTexCoordArray(GLuint unit, bool on) {
-  if (!Changed(Key(kTexCoordArray, 0, unit), on)) return;
+  if (!Changed(ArrayKey(kTexCoordArray, 0, unit), on)) return;
   ClientActiveTexture(unit);
   SwitchArray(GL_TEXTURE_COORD_ARRAY, on);
 }
@@ -101,7 +102,23 @@ void GlStateCache::BindFramebuffer(GLenum target, GLuint framebuffer) {
 
 void GlStateCache::BindBuffer(GLenum target, GLuint buffer) {
   if (target == GL_ARRAY_BUFFER) arrayBuffer_ = buffer;
-  if (Changed(Key(kBindBuffer, target), buffer)) gl.BindBuffer(target, buffer);
+  const std::uint64_t key =
+      target == GL_ELEMENT_ARRAY_BUFFER ? ArrayKey(kBindBuffer, target) : Key(kBindBuffer, target);
+  if (Changed(key, buffer)) gl.BindBuffer(target, buffer);
+}
+
+void GlStateCache::BindVertexArray(GLuint vertexArray) {
+  vertexArray_ = vertexArray;
+  if (Changed(Key(kVertexArray), vertexArray)) gl.BindVertexArray(vertexArray);
+}
+
+// Names are used again, so nothing of a deleted object's state may stay behind.
+void GlStateCache::DeleteVertexArray(GLuint vertexArray) {
+  gl.DeleteVertexArrays(1, &vertexArray);
+  std::erase_if(values_, [vertexArray](const auto& entry) {
+    return CallOf(entry.first) != kVertexArray && (entry.first >> 48) == vertexArray;
+  });
+  if (vertexArray_ == vertexArray) BindVertexArray(0);
 }
 
 void GlStateCache::DeleteTexture(GLuint texture) {
@@ -123,12 +140,12 @@ void GlStateCache::DeleteFramebuffer(GLuint framebuffer) {
 // Arrays keep reading a deleted buffer they were pointed into, so their pointers are forgotten too.
 void GlStateCache::DeleteBuffer(GLuint buffer) {
   gl.DeleteBuffers(1, &buffer);
-  for (GLenum target : {GL_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER}) {
-    const auto bound = values_.find(Key(kBindBuffer, target));
-    if (bound != values_.end() && bound->second.words[0] == buffer) bound->second.words[0] = 0;
-  }
+  // Every vertex array object that had it as its index buffer, or pointed arrays into it, forgets it.
   if (arrayBuffer_ == buffer) arrayBuffer_ = 0;
-  std::erase_if(values_, [](const auto& entry) { return (entry.first >> 40) == kPointer; });
+  std::erase_if(values_, [buffer](const auto& entry) {
+    const Call call = CallOf(entry.first);
+    return call == kPointer || (call == kBindBuffer && entry.second.words[0] == buffer);
+  });
 }
 
 void GlStateCache::LoadMatrix(GLenum mode, const GLfloat* matrix) {
@@ -338,7 +355,7 @@ void GlStateCache::MultiTexCoord(GLuint unit, const std::array<float, 4>& t) {
 void GlStateCache::Pointer(GLenum array, GLuint unit, GLint size, GLsizei stride, const void* pointer) {
   const std::array<std::uint32_t, 2> address = PointerWords(pointer);
   const std::uint32_t words[] = {Word(size), Word(stride), address[0], address[1], arrayBuffer_};
-  if (!Changed(Key(kPointer, array, unit), std::span<const std::uint32_t>(words))) return;
+  if (!Changed(ArrayKey(kPointer, array, unit), std::span<const std::uint32_t>(words))) return;
   switch (array) {
     case GL_VERTEX_ARRAY: glVertexPointer(size, GL_FLOAT, stride, pointer); break;
     case GL_NORMAL_ARRAY: glNormalPointer(GL_FLOAT, stride, pointer); break;
@@ -377,10 +394,10 @@ void GlStateCache::Drew() {
     const auto found = values_.find(key);
     return found != values_.end() && found->second.words[0] != 0;
   };
-  if (enabled(Key(kArray, GL_NORMAL_ARRAY))) Forget(Key(kCurrent, GL_NORMAL_ARRAY));
-  if (enabled(Key(kArray, GL_COLOR_ARRAY))) Forget(Key(kCurrent, GL_COLOR_ARRAY));
+  if (enabled(ArrayKey(kArray, GL_NORMAL_ARRAY))) Forget(Key(kCurrent, GL_NORMAL_ARRAY));
+  if (enabled(ArrayKey(kArray, GL_COLOR_ARRAY))) Forget(Key(kCurrent, GL_COLOR_ARRAY));
   for (GLuint unit = 0; unit < kUnits; ++unit) {
-    if (enabled(Key(kTexCoordArray, 0, unit))) Forget(Key(kCurrent, GL_TEXTURE_COORD_ARRAY, unit));
+    if (enabled(ArrayKey(kTexCoordArray, 0, unit))) Forget(Key(kCurrent, GL_TEXTURE_COORD_ARRAY, unit));
   }
   if (enabled(Key(kEnable, GL_COLOR_MATERIAL))) {
     for (GLenum parameter : {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR, GL_EMISSION}) Forget(Key(kMaterial, parameter));

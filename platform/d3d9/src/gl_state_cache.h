@@ -33,10 +33,13 @@ class GlStateCache {
   void BindTextureForUpload(GLuint texture) { BindTexture(activeUnit_, texture); }
   void BindFramebuffer(GLenum target, GLuint framebuffer);
   void BindBuffer(GLenum target, GLuint buffer);
+  // The arrays, their pointers and the index buffer binding belong to the vertex array object bound.
+  void BindVertexArray(GLuint vertexArray);
   // Deleting an object unbinds it wherever it was bound.
   void DeleteTexture(GLuint texture);
   void DeleteFramebuffer(GLuint framebuffer);
   void DeleteBuffer(GLuint buffer);
+  void DeleteVertexArray(GLuint vertexArray);
 
   // Matrices. A light's position and direction are kept with the modelview
   // they were set under, which is what they mean to OpenGL.
@@ -150,9 +153,15 @@ class GlStateCache {
     kPointer,
     kActiveTexture,
     kClientActiveTexture,
+    kVertexArray,
   };
   static std::uint64_t Key(Call call, std::uint32_t parameter = 0, std::uint32_t unit = 0) {
     return (static_cast<std::uint64_t>(call) << 40) | (static_cast<std::uint64_t>(unit) << 32) | parameter;
+  }
+  static Call CallOf(std::uint64_t key) { return static_cast<Call>((key >> 40) & 0xFF); }
+  // The key of state held by the vertex array object bound.
+  std::uint64_t ArrayKey(Call call, std::uint32_t parameter = 0, std::uint32_t unit = 0) const {
+    return Key(call, parameter, unit) | (static_cast<std::uint64_t>(vertexArray_) << 48);
   }
 
   // True (and now remembered) when `words` differ from what the key holds.
@@ -178,6 +187,7 @@ class GlStateCache {
   std::unordered_map<std::uint64_t, Value> values_;
   GLuint activeUnit_ = 0;
   GLuint arrayBuffer_ = 0;
+  GLuint vertexArray_ = 0;
 };
 
 }  // namespace d3d9

@@ -118,9 +118,11 @@ void VertexStream::Bind(GlStateCache& gl, const VertexLayout& layout, const Sour
                         const StageSets& stageSets) {
   const auto glStride = static_cast<GLsizei>(source.stride);
   const UINT matrices = BlendMatrixCount(layout, state);
-  gl.EnableArray(GL_VERTEX_ARRAY, true);
-  // Positions rewritten on the CPU come from memory; every other element from where the vertices lie.
+  // Positions rewritten on the CPU come from memory; every other element from
+  // where the vertices lie. Memory is read through the default vertex array object only.
   const bool rewritten = layout.pretransformed || matrices > 0;
+  gl.BindVertexArray(rewritten ? 0 : source.vertexArray);
+  gl.EnableArray(GL_VERTEX_ARRAY, true);
   gl.BindBuffer(GL_ARRAY_BUFFER, rewritten ? 0 : source.object);
   if (layout.pretransformed) {
     ConvertPretransformed(source.memory, source.stride, source.count);

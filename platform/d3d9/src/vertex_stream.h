@@ -27,10 +27,12 @@ class VertexStream {
   };
 
   // `count` vertices `stride` bytes apart: in memory at `memory`, and, when
-  // `object` is not 0, at `offset` in that buffer object, which draws read.
+  // `object` is not 0, at `offset` in that buffer object, which draws read
+  // through the arrays of `vertexArray`.
   struct Source {
     const BYTE* memory;
     GLuint object;
+    GLuint vertexArray;
     size_t offset;
     UINT stride;
     UINT count;
