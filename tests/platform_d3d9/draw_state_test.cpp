@@ -27,6 +27,7 @@ class DrawStateTest : public ::testing::Test {
     device_->SetRenderState(D3DRS_LIGHTING, FALSE);
     device_->SetFVF(d3d9_test::kScreenFvf);
     device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0);
+    spare_ = SolidTexture(0xFF0000FF);
   }
   void TearDown() override {
     for (IDirect3DTexture9* texture : textures_) texture->Release();
@@ -48,6 +49,9 @@ class DrawStateTest : public ::testing::Test {
     ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
   }
 
+  // A texture made before any draw and never drawn with.
+  IDirect3DTexture9* Spare() const { return spare_; }
+
   // A quad over the whole back buffer at depth `z`.
   void DrawQuad(D3DCOLOR colour, float z = 0.5f) {
     const float e = kSize - 0.5f;
@@ -58,11 +62,11 @@ class DrawStateTest : public ::testing::Test {
     ASSERT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof quad[0]), D3D_OK);
   }
 
-
  protected:
   TestDevice test_{{.width = kSize, .height = kSize}};
   IDirect3DDevice9* device_ = nullptr;
   std::vector<IDirect3DTexture9*> textures_;
+  IDirect3DTexture9* spare_ = nullptr;
 };
 
 // A state that changes what a white quad leaves at two pixels.
@@ -143,13 +147,12 @@ const Interruption kInterruptions[] = {
        const D3DRECT corner = {0, 0, 1, 1};
        device->Clear(1, &corner, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF0000FF, 0.0f, 0);
      }},
-    {"present", [](DrawStateTest&,
-                   IDirect3DDevice9* device) { ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK); }},
-    {"upload_another_texture",
-     [](DrawStateTest& test, IDirect3DDevice9*) {
-       // Creating it binds and uploads; filling it uploads again.
-       DrawStateTest::Fill(test.SolidTexture(0xFF0000FF), 0xFF00FFFF);
+    {"present",
+     [](DrawStateTest&, IDirect3DDevice9* device) {
+       ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
      }},
+    {"create_a_texture", [](DrawStateTest& test, IDirect3DDevice9*) { test.SolidTexture(0xFF0000FF); }},
+    {"upload_a_texture", [](DrawStateTest& test, IDirect3DDevice9*) { DrawStateTest::Fill(test.Spare(), 0xFF00FFFF); }},
     {"write_the_back_buffer",
      [](DrawStateTest&, IDirect3DDevice9* device) {
        IDirect3DSurface9* backBuffer = nullptr;
@@ -166,8 +169,7 @@ const Interruption kInterruptions[] = {
 INSTANTIATE_TEST_SUITE_P(DrawState, DrawStateCaseTest,
                          ::testing::Combine(::testing::ValuesIn(kStates), ::testing::ValuesIn(kInterruptions)),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_after_" +
-                                  std::get<1>(info.param).name;
+                           return std::string(std::get<0>(info.param).name) + "_after_" + std::get<1>(info.param).name;
                          });
 
 // Direct3D's write mask: a channel left out keeps what the target held.
