@@ -2,6 +2,9 @@
 // exactly the recorded states, and applied states draw.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "tests/platform_d3d9/scene_helpers.h"
 #include "tests/support/test_device.h"
 
@@ -41,15 +44,119 @@ class StateBlockTest : public ::testing::Test {
 
 TEST_F(StateBlockTest, RecordingDoesNotChangeTheDevice) {
   device_->SetRenderState(D3DRS_ALPHAREF, 16);
+  device_->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+  device_->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE);
   IDirect3DStateBlock9* block = RecordOverlayBlock();
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(RenderState(D3DRS_ZENABLE), static_cast<DWORD>(D3DZB_TRUE));
   EXPECT_EQ(RenderState(D3DRS_ALPHAREF), 16u);
   DWORD filter = 0;
   device_->GetSamplerState(0, D3DSAMP_MINFILTER, &filter);
-  EXPECT_EQ(filter, static_cast<DWORD>(D3DTEXF_POINT)) << "still the default";
+  EXPECT_EQ(filter, static_cast<DWORD>(D3DTEXF_LINEAR));
+  DWORD colourOp = 0;
+  device_->GetTextureStageState(1, D3DTSS_COLOROP, &colourOp);
+  EXPECT_EQ(colourOp, static_cast<DWORD>(D3DTOP_MODULATE));
   block->Release();
 }
+
+// A red and a green texel, drawn point-sampled over the width with u from 0 to 2 and
+// modulated or added with grey: at x = 20, wrapping shows the red texel, clamping the green.
+class StateBlockPixelTest : public StateBlockTest {
+ protected:
+  void SetUp() override {
+    StateBlockTest::SetUp();
+    ASSERT_EQ(device_->CreateTexture(2, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture_, nullptr), D3D_OK);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture_->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    static_cast<DWORD*>(locked.pBits)[0] = 0xFFFF0000;
+    static_cast<DWORD*>(locked.pBits)[1] = 0xFF00FF00;
+    ASSERT_EQ(texture_->UnlockRect(0), D3D_OK);
+    device_->SetTexture(0, texture_);
+    device_->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device_->SetFVF(d3d9_test::kScreenFvf);
+  }
+  void TearDown() override {
+    device_->SetTexture(0, nullptr);
+    if (texture_ != nullptr) texture_->Release();
+  }
+
+  std::uint32_t DrawnAt20() {
+    const float e = 32 - 0.5f;
+    const d3d9_test::ScreenVertex quad[4] = {{-0.5f, -0.5f, 0, 1, 0xFF808080, 0, 0},
+                                             {e, -0.5f, 0, 1, 0xFF808080, 2, 0},
+                                             {-0.5f, e, 0, 1, 0xFF808080, 0, 1},
+                                             {e, e, 0, 1, 0xFF808080, 2, 1}};
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    EXPECT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof quad[0]), D3D_OK);
+    return test_.Pixel(20, 16);
+  }
+
+  IDirect3DTexture9* texture_ = nullptr;
+};
+
+constexpr std::uint32_t kRedModulated = 0xFF800000;
+constexpr std::uint32_t kGreenModulated = 0xFF008000;
+constexpr std::uint32_t kGreenAdded = 0xFF80FF80;
+
+TEST_F(StateBlockPixelTest, RecordedStageAndSamplerStatesDrawOnlyOnceApplied) {
+  ASSERT_TRUE(d3d9_test::Near(DrawnAt20(), kRedModulated)) << std::hex << DrawnAt20();
+  device_->BeginStateBlock();
+  device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_ADD);
+  device_->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+  IDirect3DStateBlock9* block = nullptr;
+  ASSERT_EQ(device_->EndStateBlock(&block), D3D_OK);
+  EXPECT_TRUE(d3d9_test::Near(DrawnAt20(), kRedModulated)) << "recording drew: " << std::hex << DrawnAt20();
+  block->Apply();
+  EXPECT_TRUE(d3d9_test::Near(DrawnAt20(), kGreenAdded)) << std::hex << DrawnAt20();
+  block->Release();
+}
+
+// How a block comes to hold sampler 0's addressing.
+struct SamplerBlockCase {
+  const char* name;
+  IDirect3DStateBlock9* (*make)(IDirect3DDevice9* device);
+};
+
+class SamplerBlockTest : public StateBlockPixelTest, public ::testing::WithParamInterface<SamplerBlockCase> {};
+
+TEST_P(SamplerBlockTest, CapturesAndRestoresSamplerStates) {
+  device_->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+  IDirect3DStateBlock9* block = GetParam().make(device_);
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(block->Capture(), D3D_OK);
+  device_->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
+  ASSERT_TRUE(d3d9_test::Near(DrawnAt20(), kRedModulated)) << std::hex << DrawnAt20();
+  block->Apply();
+  DWORD address = 0;
+  device_->GetSamplerState(0, D3DSAMP_ADDRESSU, &address);
+  EXPECT_EQ(address, static_cast<DWORD>(D3DTADDRESS_CLAMP));
+  EXPECT_TRUE(d3d9_test::Near(DrawnAt20(), kGreenModulated)) << std::hex << DrawnAt20();
+  block->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(StateBlock, SamplerBlockTest,
+                         ::testing::Values(SamplerBlockCase{"all",
+                                                            [](IDirect3DDevice9* device) {
+                                                              IDirect3DStateBlock9* block = nullptr;
+                                                              device->CreateStateBlock(D3DSBT_ALL, &block);
+                                                              return block;
+                                                            }},
+                                           SamplerBlockCase{"pixel",
+                                                            [](IDirect3DDevice9* device) {
+                                                              IDirect3DStateBlock9* block = nullptr;
+                                                              device->CreateStateBlock(D3DSBT_PIXELSTATE, &block);
+                                                              return block;
+                                                            }},
+                                           SamplerBlockCase{"recorded",
+                                                            [](IDirect3DDevice9* device) {
+                                                              device->BeginStateBlock();
+                                                              device->SetSamplerState(0, D3DSAMP_ADDRESSU,
+                                                                                      D3DTADDRESS_WRAP);
+                                                              IDirect3DStateBlock9* block = nullptr;
+                                                              device->EndStateBlock(&block);
+                                                              return block;
+                                                            }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StateBlockTest, ApplySetsOnlyWhatWasRecorded) {
   IDirect3DStateBlock9* block = RecordOverlayBlock();

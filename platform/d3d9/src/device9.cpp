@@ -7,6 +7,7 @@
 
 #include "buffer9.h"
 #include "direct3d9.h"
+#include "dirty_groups.h"
 #include "state_block9.h"
 #include "surface9.h"
 #include "texture9.h"
@@ -68,8 +69,8 @@ Device9::~Device9() {
   RemoveSdlEventObserver(&Device9::ObserveWindowEvent, this);
   if (!present_.Windowed) LeaveDeviceFullscreen(HwndFromSdlWindow(window_));
   context_.MakeCurrent();
-  backBuffer_.Destroy();
-  if (whiteTexture_ != 0) glDeleteTextures(1, &whiteTexture_);
+  backBuffer_.Destroy(glState_);
+  if (whiteTexture_ != 0) glState_.DeleteTexture(whiteTexture_);
   context_.Destroy();
   direct3d_->Release();
 }
@@ -77,7 +78,7 @@ Device9::~Device9() {
 bool Device9::CreateWhiteTexture() {
   const DWORD white = 0xFFFFFFFF;
   glGenTextures(1, &whiteTexture_);
-  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  glState_.BindTextureForUpload(whiteTexture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -159,6 +160,7 @@ void Device9::DetachResource(D3DPOOL pool) {
 
 void Device9::ForgetTexture(Texture9* texture) {
   std::replace(std::begin(state_.textures), std::end(state_.textures), texture, static_cast<Texture9*>(nullptr));
+  dirty_ |= kDirtyStages;
 }
 
 void Device9::ForgetVertexBuffer(VertexBuffer9* buffer) {

@@ -7,11 +7,15 @@
 #include <d3d9.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "adapter_probe.h"
 #include "device_state.h"
+#include "dirty_groups.h"
 #include "gl_context.h"
+#include "gl_pipeline.h"
+#include "gl_state_cache.h"
 #include "render_target.h"
 #include "vertex_format.h"
 #include "vertex_stream.h"
@@ -116,6 +120,8 @@ class Device9 final : public ComObject<IDirect3DDevice9> {
   void ForgetIndexBuffer(IndexBuffer9* buffer);
   // Makes the device's context current before any OpenGL call.
   void MakeCurrent() { context_.MakeCurrent(); }
+  // Every OpenGL state write of the device and its objects goes through this copy.
+  GlStateCache& GlState() { return glState_; }
   const DeviceState& State() const { return state_; }
   const D3DPRESENT_PARAMETERS& PresentParameters() const { return present_; }
   RenderTarget& BackBuffer() { return backBuffer_; }
@@ -143,11 +149,19 @@ class Device9 final : public ComObject<IDirect3DDevice9> {
   // Drawing (device9_draw.cpp).
   struct DrawSource;
   HRESULT Draw(const DrawSource& source);
+  // Sets the groups of OpenGL state marked since the last draw, and the textures.
+  void ApplyDirtyStates(const DrawShape& shape);
+  // True when the bound stream's buffer holds vertices first to last whole.
+  bool StreamHolds(long long firstVertex, long long lastVertex) const;
+  // `count` vertices of the bound stream from `firstVertex` on.
+  VertexStream::Source StreamVertices(UINT firstVertex, UINT count) const;
   bool Drawable() const { return loss_ == Loss::kNone; }
 
   // The target of a Set* call: the block being recorded, or the device.
   DeviceState& Target();
   StateSet* Recorded();
+  // Marks groups of dirty_groups.h for the next draw, unless the change went into a recorded block.
+  void Touch(unsigned groups);
 
   Direct3D9* direct3d_;
   D3DDEVICE_CREATION_PARAMETERS creation_;
@@ -156,8 +170,12 @@ class Device9 final : public ComObject<IDirect3DDevice9> {
   GlContext context_;
   RenderTarget backBuffer_;
   std::unique_ptr<BackBufferSurface> backBufferSurface_;
+  GlStateCache glState_;
+  unsigned dirty_ = kDirtyAll;
+  std::optional<ShapeKey> drawnShape_;
+  UINT stageSets_[kStageCount] = {};
+  UINT activeStages_ = 0;
   VertexStream vertexStream_;
-  std::vector<GLuint> indexScratch_;
   GLuint whiteTexture_ = 0;
   UINT textureUnits_ = 1;
   int maxLights_ = 0;

@@ -1,11 +1,13 @@
-// Draw calls: check what is drawn lies inside its buffers, set OpenGL's
-// state from the device's, and draw from client arrays.
+// Draw calls: check what is drawn lies inside its buffers, set what changed
+// of OpenGL's state since the last draw, and draw from the buffers' objects
+// or, for memory, from client arrays. Indices are read where they lie.
 #include <algorithm>
 #include <cstring>
 
 #include "buffer9.h"
 #include "device9.h"
 #include "direct3d9.h"
+#include "dirty_groups.h"
 #include "gl_pipeline.h"
 
 namespace d3d9 {
@@ -23,69 +25,100 @@ GLenum GlPrimitive(D3DPRIMITIVETYPE type) {
   }
 }
 
-// Copies `count` indices, rebased so that the smallest becomes 0.
-void RebaseIndices(const void* source, bool wide, UINT count, std::vector<GLuint>* out, UINT* outMin, UINT* outMax) {
-  out->resize(count);
+// The smallest and largest of `count` indices of 2 or 4 bytes, read in place.
+void IndexRange(const BYTE* indices, bool wide, UINT count, UINT* outLow, UINT* outHigh) {
+  UINT low = ~0u, high = 0;
   for (UINT i = 0; i < count; ++i) {
+    UINT index = 0;
     if (wide) {
-      std::memcpy(&(*out)[i], static_cast<const BYTE*>(source) + 4 * static_cast<size_t>(i), 4);
+      std::memcpy(&index, indices + 4 * static_cast<size_t>(i), 4);
     } else {
-      WORD index;
-      std::memcpy(&index, static_cast<const BYTE*>(source) + 2 * static_cast<size_t>(i), 2);
-      (*out)[i] = index;
+      WORD shortIndex;
+      std::memcpy(&shortIndex, indices + 2 * static_cast<size_t>(i), 2);
+      index = shortIndex;
     }
+    low = std::min(low, index);
+    high = std::max(high, index);
   }
-  const auto [low, high] = std::minmax_element(out->begin(), out->end());
-  *outMin = *low;
-  *outMax = *high;
-  for (GLuint& index : *out) index -= *outMin;
+  *outLow = low;
+  *outHigh = high;
 }
 
 }  // namespace
 
-// One draw's input: `vertexCount` vertices from `vertices`, with indices
-// (already rebased to them) in the device's index scratch when indexed.
+// One draw's input. Indexed draws read `count` indices of `type` at `at`
+// (an offset into `object` when that is not 0), reaching vertices `low` to
+// `high`; `vertices` starts at vertex `low`, so OpenGL subtracts it.
 struct Device9::DrawSource {
   D3DPRIMITIVETYPE type;
   UINT primitives;
-  const BYTE* vertices;
-  UINT stride;
-  UINT vertexCount;
-  bool indexed;
+  VertexStream::Source vertices;
+  struct Indices {
+    bool indexed = false;
+    GLenum type = GL_UNSIGNED_SHORT;
+    GLuint object = 0;
+    const void* at = nullptr;
+    UINT low = 0;
+    UINT high = 0;
+  } indices;
 };
 
 HRESULT Device9::Draw(const DrawSource& source) {
   VertexLayout layout;
-  if (state_.fvf == 0 || !DecodeFvf(state_.fvf, &layout) || source.stride == 0) return D3DERR_INVALIDCALL;
+  if (state_.fvf == 0 || !DecodeFvf(state_.fvf, &layout) || source.vertices.stride == 0) return D3DERR_INVALIDCALL;
   if (!Drawable()) return D3D_OK;
   MakeCurrent();
-  backBuffer_.Bind();
+  backBuffer_.Bind(glState_);
   const DrawShape shape{layout, VertexStream::BlendMatrixCount(layout, state_), backBuffer_, maxLights_};
-  ApplyRasterStates(state_, shape);
-  ApplyTransforms(state_, shape);
-  ApplyLighting(state_, shape);
-  UINT stageSets[kStageCount] = {};
-  const UINT stages = ApplyTextureStages(state_, whiteTexture_, textureUnits_, stageSets);
-  vertexStream_.Bind(layout, source.vertices, source.stride, source.vertexCount, state_, stageSets, stages);
+  ApplyDirtyStates(shape);
+  vertexStream_.Bind(glState_, layout, source.vertices, state_, {stageSets_, activeStages_, textureUnits_});
   const auto count = static_cast<GLsizei>(VerticesForPrimitives(source.type, source.primitives));
-  if (source.indexed) {
-    glDrawElements(GlPrimitive(source.type), count, GL_UNSIGNED_INT, indexScratch_.data());
+  if (const DrawSource::Indices& indices = source.indices; indices.indexed) {
+    glState_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.object);
+    gl.DrawRangeElementsBaseVertex(GlPrimitive(source.type), indices.low, indices.high, count, indices.type, indices.at,
+                                   -static_cast<GLint>(indices.low));
   } else {
     glDrawArrays(GlPrimitive(source.type), 0, count);
   }
-  vertexStream_.Unbind(stages);
+  glState_.Drew();
   return D3D_OK;
+}
+
+void Device9::ApplyDirtyStates(const DrawShape& shape) {
+  // Fog, the matrices and lighting depend on the vertex format too.
+  if (const ShapeKey key = KeyOf(shape); drawnShape_ != key) {
+    dirty_ |= kDirtyRaster | kDirtyViewport | kDirtyView | kDirtyWorld | kDirtyLighting;
+    drawnShape_ = key;
+  }
+  if ((dirty_ & kDirtyRaster) != 0) ApplyRasterStates(glState_, state_, shape);
+  if ((dirty_ & (kDirtyViewport | kDirtyView | kDirtyWorld)) != 0) ApplyTransforms(glState_, state_, shape, dirty_);
+  if ((dirty_ & kDirtyLighting) != 0) ApplyLighting(glState_, state_, shape);
+  if ((dirty_ & kDirtyStages) != 0) activeStages_ = ApplyTextureStages(glState_, state_, textureUnits_, stageSets_);
+  BindStageTextures(glState_, state_, whiteTexture_, activeStages_);
+  dirty_ = 0;
+}
+
+// Vertices overlap when the stride is shorter than the format, so the last
+// one ends a whole vertex past its start, not a stride.
+bool Device9::StreamHolds(long long firstVertex, long long lastVertex) const {
+  VertexLayout layout;
+  if (firstVertex < 0 || !DecodeFvf(state_.fvf, &layout)) return false;
+  const long long end = state_.stream.offset + lastVertex * state_.stream.stride + layout.size;
+  return end <= static_cast<long long>(state_.stream.buffer->Storage().Size());
+}
+
+VertexStream::Source Device9::StreamVertices(UINT firstVertex, UINT count) const {
+  const BufferStorage& storage = state_.stream.buffer->Storage();
+  const size_t offset = state_.stream.offset + static_cast<size_t>(firstVertex) * state_.stream.stride;
+  return {storage.Data() + offset, storage.Object(), storage.VertexArray(), offset, state_.stream.stride, count};
 }
 
 HRESULT Device9::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitives) {
   const UINT needed = VerticesForPrimitives(type, primitives);
   const VertexBuffer9* buffer = state_.stream.buffer;
   if (needed == 0 || primitives > direct3d_->Caps().MaxPrimitiveCount || buffer == nullptr) return D3DERR_INVALIDCALL;
-  const auto stride = static_cast<size_t>(state_.stream.stride);
-  const size_t end = state_.stream.offset + (static_cast<size_t>(startVertex) + needed) * stride;
-  if (end > buffer->Storage().Size()) return D3DERR_INVALIDCALL;
-  const BYTE* first = buffer->Storage().Data() + state_.stream.offset + startVertex * stride;
-  return Draw({type, primitives, first, state_.stream.stride, needed, false});
+  if (!StreamHolds(startVertex, startVertex + needed - 1LL)) return D3DERR_INVALIDCALL;
+  return Draw({type, primitives, StreamVertices(startVertex, needed), {}});
 }
 
 HRESULT Device9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT, UINT, UINT startIndex,
@@ -99,15 +132,15 @@ HRESULT Device9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UIN
   const bool wide = indices->Format() == D3DFMT_INDEX32;
   const size_t indexSize = wide ? 4 : 2;
   if ((static_cast<size_t>(startIndex) + needed) * indexSize > indices->Storage().Size()) return D3DERR_INVALIDCALL;
-  UINT low = 0, high = 0;
-  RebaseIndices(indices->Storage().Data() + startIndex * indexSize, wide, needed, &indexScratch_, &low, &high);
+  const size_t indexOffset = startIndex * indexSize;
+  DrawSource::Indices read{true, wide ? GLenum{GL_UNSIGNED_INT} : GLenum{GL_UNSIGNED_SHORT},
+                           indices->Storage().Object()};
+  read.at = read.object != 0 ? reinterpret_cast<const void*>(indexOffset) : indices->Storage().Data() + indexOffset;
+  IndexRange(indices->Storage().Data() + indexOffset, wide, needed, &read.low, &read.high);
   // Every vertex an index reaches must lie inside the stream's buffer.
-  const long long first = static_cast<long long>(baseVertex) + low;
-  const long long stride = state_.stream.stride;
-  const long long end = state_.stream.offset + (static_cast<long long>(baseVertex) + high + 1) * stride;
-  if (first < 0 || end > static_cast<long long>(vertices->Storage().Size())) return D3DERR_INVALIDCALL;
-  const BYTE* firstVertex = vertices->Storage().Data() + state_.stream.offset + first * stride;
-  return Draw({type, primitives, firstVertex, state_.stream.stride, high - low + 1, true});
+  const long long first = static_cast<long long>(baseVertex) + read.low;
+  if (!StreamHolds(first, static_cast<long long>(baseVertex) + read.high)) return D3DERR_INVALIDCALL;
+  return Draw({type, primitives, StreamVertices(static_cast<UINT>(first), read.high - read.low + 1), read});
 }
 
 // Drawing from memory leaves no stream (and, indexed, no index buffer) bound.
@@ -117,7 +150,7 @@ HRESULT Device9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitives, const v
     return D3DERR_INVALIDCALL;
   }
   state_.stream = {};
-  return Draw({type, primitives, static_cast<const BYTE*>(vertices), stride, needed, false});
+  return Draw({type, primitives, {static_cast<const BYTE*>(vertices), 0, 0, 0, stride, needed}, {}});
 }
 
 HRESULT Device9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex, UINT vertexCount, UINT primitives,
@@ -128,14 +161,17 @@ HRESULT Device9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex, UI
       !knownFormat) {
     return D3DERR_INVALIDCALL;
   }
-  UINT low = 0, high = 0;
-  RebaseIndices(indices, indexFormat == D3DFMT_INDEX32, needed, &indexScratch_, &low, &high);
+  const bool wide = indexFormat == D3DFMT_INDEX32;
+  DrawSource::Indices read{true, wide ? GLenum{GL_UNSIGNED_INT} : GLenum{GL_UNSIGNED_SHORT}, 0, indices};
+  IndexRange(static_cast<const BYTE*>(indices), wide, needed, &read.low, &read.high);
   // The caller promises its indices stay within [minIndex, minIndex + vertexCount).
-  if (low < minIndex || high >= static_cast<unsigned long long>(minIndex) + vertexCount) return D3DERR_INVALIDCALL;
+  if (read.low < minIndex || read.high >= static_cast<unsigned long long>(minIndex) + vertexCount) {
+    return D3DERR_INVALIDCALL;
+  }
   state_.stream = {};
   state_.indices = nullptr;
-  const BYTE* first = static_cast<const BYTE*>(vertices) + static_cast<size_t>(low) * stride;
-  return Draw({type, primitives, first, stride, high - low + 1, true});
+  const BYTE* first = static_cast<const BYTE*>(vertices) + static_cast<size_t>(read.low) * stride;
+  return Draw({type, primitives, {first, 0, 0, 0, stride, read.high - read.low + 1}, read});
 }
 
 }  // namespace d3d9

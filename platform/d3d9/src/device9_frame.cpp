@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "device9.h"
+#include "dirty_groups.h"
 #include "gl_api.h"
 #include "present_area.h"
 
@@ -15,9 +16,9 @@ RECT Intersect(const RECT& a, const RECT& b) {
 
 bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
-void ClearArea(const RECT& area, GLbitfield mask) {
+void ClearArea(GlStateCache& gl, const RECT& area, GLbitfield mask) {
   if (IsEmpty(area)) return;
-  glScissor(area.left, area.top, area.right - area.left, area.bottom - area.top);
+  gl.Scissor(area.left, area.top, area.right - area.left, area.bottom - area.top);
   glClear(mask);
 }
 
@@ -36,7 +37,7 @@ HRESULT Device9::EndScene() {
 }
 
 // Clearing fills the viewport, or the given rectangles within it, whatever
-// the masks and tests of drawing; those are set again by the next draw.
+// the masks and scissor of drawing; the next draw sets those again.
 HRESULT Device9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z, DWORD stencil) {
   if ((count != 0 && rects == nullptr) || (flags & ~(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0) {
     return D3DERR_INVALIDCALL;
@@ -47,26 +48,25 @@ HRESULT Device9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR 
   }
   if (!Drawable()) return D3D_OK;
   MakeCurrent();
-  backBuffer_.Bind();
+  backBuffer_.Bind(glState_);
   GLbitfield mask = 0;
   if ((flags & D3DCLEAR_TARGET) != 0) mask |= GL_COLOR_BUFFER_BIT;
   if ((flags & D3DCLEAR_ZBUFFER) != 0) mask |= GL_DEPTH_BUFFER_BIT;
   if ((flags & D3DCLEAR_STENCIL) != 0) mask |= GL_STENCIL_BUFFER_BIT;
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_TRUE);
-  glStencilMask(0xFFFFFFFF);
-  const std::array<float, 4> rgba = UnpackColour(colour);
-  glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
-  glClearDepth(z);
-  glClearStencil(static_cast<GLint>(stencil));
-  glEnable(GL_SCISSOR_TEST);
+  dirty_ |= kDirtyRaster;
+  glState_.ColorMask(true, true, true, true);
+  glState_.DepthMask(true);
+  glState_.StencilMask(0xFFFFFFFF);
+  glState_.ClearColor(UnpackColour(colour));
+  glState_.ClearDepth(z);
+  glState_.ClearStencil(static_cast<GLint>(stencil));
+  glState_.Enable(GL_SCISSOR_TEST, true);
   const D3DVIEWPORT9& v = state_.viewport;
   const RECT viewport = {static_cast<LONG>(v.X), static_cast<LONG>(v.Y), static_cast<LONG>(v.X + v.Width),
                          static_cast<LONG>(v.Y + v.Height)};
-  if (count == 0) ClearArea(viewport, mask);
+  if (count == 0) ClearArea(glState_, viewport, mask);
   for (DWORD i = 0; i < count; ++i)
-    ClearArea(Intersect(viewport, {rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2}), mask);
-  glDisable(GL_SCISSOR_TEST);
+    ClearArea(glState_, Intersect(viewport, {rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2}), mask);
   return D3D_OK;
 }
 
@@ -87,15 +87,16 @@ HRESULT Device9::Present(const RECT* sourceRect, const RECT* destRect, HWND dest
   const RECT source = sourceRect != nullptr ? Intersect(*sourceRect, wholeBuffer) : wholeBuffer;
   const RECT dest = destRect != nullptr ? *destRect : frameArea;
   if (IsEmpty(source) || IsEmpty(dest)) return D3DERR_INVALIDCALL;
-  glDisable(GL_SCISSOR_TEST);
+  dirty_ |= kDirtyRaster;
+  glState_.Enable(GL_SCISSOR_TEST, false);
   if (dest.left > 0 || dest.top > 0 || dest.right < windowWidth || dest.bottom < windowHeight) {
     // What the copy leaves of the window is black.
-    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glState_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    glState_.ClearColor({0.0f, 0.0f, 0.0f, 1.0f});
+    glState_.ColorMask(true, true, true, true);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  backBuffer_.BlitToWindow(source, dest, windowHeight);
+  backBuffer_.BlitToWindow(glState_, source, dest, windowHeight);
   context_.SwapBuffers();
   return D3D_OK;
 }

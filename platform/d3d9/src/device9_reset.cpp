@@ -6,6 +6,7 @@
 
 #include "device9.h"
 #include "direct3d9.h"
+#include "dirty_groups.h"
 #include "display_modes.h"
 #include "surface9.h"
 
@@ -74,8 +75,11 @@ HRESULT Device9::ApplyPresentParameters(const D3DPRESENT_PARAMETERS& p) {
   ApplyDisplayMode(p);
   context_.ShowBlack();
   const DepthBufferInfo* depth = p.EnableAutoDepthStencil ? FindDepthBufferFormat(p.AutoDepthStencilFormat) : nullptr;
-  if (!backBuffer_.Create(p.BackBufferWidth, p.BackBufferHeight, *FindColourBufferFormat(p.BackBufferFormat), depth)) {
-    backBuffer_.Destroy();
+  // The black frame was drawn past the device's copy of OpenGL's state.
+  glState_.Forget();
+  if (!backBuffer_.Create(glState_, p.BackBufferWidth, p.BackBufferHeight, *FindColourBufferFormat(p.BackBufferFormat),
+                          depth)) {
+    backBuffer_.Destroy(glState_);
     return D3DERR_OUTOFVIDEOMEMORY;
   }
   present_ = p;
@@ -86,6 +90,7 @@ HRESULT Device9::ApplyPresentParameters(const D3DPRESENT_PARAMETERS& p) {
 void Device9::RestoreDefaultState() {
   SetDefaultState(&state_, present_.EnableAutoDepthStencil != FALSE, present_.BackBufferWidth,
                   present_.BackBufferHeight);
+  dirty_ = kDirtyAll;
   inScene_ = false;
 }
 

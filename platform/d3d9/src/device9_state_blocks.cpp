@@ -8,6 +8,10 @@ DeviceState& Device9::Target() { return recording_ != nullptr ? recording_->Valu
 
 StateSet* Device9::Recorded() { return recording_ != nullptr ? &recording_->Contents() : nullptr; }
 
+void Device9::Touch(unsigned groups) {
+  if (recording_ == nullptr) dirty_ |= groups;
+}
+
 HRESULT Device9::CreateStateBlock(D3DSTATEBLOCKTYPE type, IDirect3DStateBlock9** block) {
   if (block == nullptr) return D3DERR_INVALIDCALL;
   *block = nullptr;

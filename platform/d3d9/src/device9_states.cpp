@@ -1,7 +1,9 @@
 // Render, texture-stage and sampler states. While a state block records,
 // Set* calls go into the block only and the device keeps its state.
+// Sampler states need no marking: every draw binds its textures with them.
 #include "device9.h"
 #include "direct3d9.h"
+#include "dirty_groups.h"
 #include "state_block9.h"
 
 namespace d3d9 {
@@ -9,6 +11,7 @@ namespace d3d9 {
 HRESULT Device9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
   if (!IsRenderState(state)) return D3DERR_INVALIDCALL;
   Target().renderStates[state] = value;
+  Touch(DirtyGroupsOfRenderState(state));
   if (StateSet* recorded = Recorded()) recorded->renderStates.set(state);
   return D3D_OK;
 }
@@ -22,6 +25,7 @@ HRESULT Device9::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) {
 HRESULT Device9::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
   if (stage >= kStageCount || !IsTextureStageState(type)) return D3DERR_INVALIDCALL;
   Target().stageStates[stage][type] = value;
+  Touch(kDirtyStages);
   if (StateSet* recorded = Recorded()) recorded->stageStates[stage].set(type);
   return D3D_OK;
 }
@@ -48,6 +52,7 @@ HRESULT Device9::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD*
 HRESULT Device9::SetScissorRect(const RECT* rect) {
   if (rect == nullptr || rect->left > rect->right || rect->top > rect->bottom) return D3DERR_INVALIDCALL;
   Target().scissor = *rect;
+  Touch(kDirtyRaster);
   if (StateSet* recorded = Recorded()) recorded->scissor = true;
   return D3D_OK;
 }

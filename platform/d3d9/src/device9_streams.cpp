@@ -2,6 +2,7 @@
 // textures, and the (always fixed-function) shaders.
 #include "buffer9.h"
 #include "device9.h"
+#include "dirty_groups.h"
 #include "state_block9.h"
 #include "texture9.h"
 
@@ -99,6 +100,7 @@ HRESULT Device9::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) {
   Texture9* own = nullptr;
   if (stage >= kSamplerCount || !OwnObject(texture, this, &own)) return D3DERR_INVALIDCALL;
   Target().textures[stage] = own;
+  Touch(kDirtyStages);
   if (StateSet* recorded = Recorded()) {
     recorded->textures.set(stage);
     recording_->HoldObjects();

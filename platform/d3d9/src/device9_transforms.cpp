@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "device9.h"
+#include "dirty_groups.h"
 #include "matrix_product.h"
 #include "state_block9.h"
 
@@ -23,6 +24,7 @@ HRESULT Device9::SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* matri
   const int slot = TransformSlot(type);
   if (slot < 0 || matrix == nullptr) return D3DERR_INVALIDCALL;
   Target().transforms[slot] = *matrix;
+  Touch(DirtyGroupsOfTransform(static_cast<UINT>(slot)));
   if (StateSet* recorded = Recorded()) recorded->transforms.set(static_cast<size_t>(slot));
   return D3D_OK;
 }
@@ -50,6 +52,7 @@ HRESULT Device9::SetViewport(const D3DVIEWPORT9* viewport) {
   }
   if (viewport->MinZ < 0.0f || viewport->MaxZ > 1.0f || viewport->MinZ > viewport->MaxZ) return D3DERR_INVALIDCALL;
   Target().viewport = *viewport;
+  Touch(kDirtyViewport);
   if (StateSet* recorded = Recorded()) recorded->viewport = true;
   return D3D_OK;
 }
@@ -63,6 +66,7 @@ HRESULT Device9::GetViewport(D3DVIEWPORT9* viewport) {
 HRESULT Device9::SetMaterial(const D3DMATERIAL9* material) {
   if (material == nullptr) return D3DERR_INVALIDCALL;
   Target().material = *material;
+  Touch(kDirtyLighting);
   if (StateSet* recorded = Recorded()) recorded->material = true;
   return D3D_OK;
 }
@@ -77,6 +81,7 @@ HRESULT Device9::SetLight(DWORD index, const D3DLIGHT9* light) {
   if (light == nullptr || !ValidLight(*light)) return D3DERR_INVALIDCALL;
   auto [slot, inserted] = Target().lights.try_emplace(index, LightSlot{*light, false});
   slot->second.light = *light;
+  Touch(kDirtyView);
   if (StateSet* recorded = Recorded()) recorded->lights.insert(index);
   return D3D_OK;
 }
@@ -92,6 +97,7 @@ HRESULT Device9::GetLight(DWORD index, D3DLIGHT9* light) {
 HRESULT Device9::LightEnable(DWORD index, BOOL enable) {
   auto [slot, inserted] = Target().lights.try_emplace(index, LightSlot{DefaultLight(), false});
   slot->second.enabled = enable != FALSE;
+  Touch(kDirtyView);
   if (StateSet* recorded = Recorded()) recorded->lightEnables.insert(index);
   return D3D_OK;
 }

@@ -42,3 +42,17 @@ D3D9_GL_FUNCTION(void, BlitFramebuffer,
 
 // Texture coordinates for stages whose vertices carry none (1.3).
 D3D9_GL_FUNCTION(void, MultiTexCoord4f, (GLenum target, GLfloat s, GLfloat t, GLfloat r, GLfloat q))
+
+// Vertex and index buffers in buffer objects (1.5), each vertex buffer with
+// its arrays kept in a vertex array object (3.0), drawn from with a base vertex (3.2).
+D3D9_GL_FUNCTION(void, GenBuffers, (GLsizei n, GLuint* buffers))
+D3D9_GL_FUNCTION(void, DeleteBuffers, (GLsizei n, const GLuint* buffers))
+D3D9_GL_FUNCTION(void, BindBuffer, (GLenum target, GLuint buffer))
+D3D9_GL_FUNCTION(void, BufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage))
+D3D9_GL_FUNCTION(void, BufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, const void* data))
+D3D9_GL_FUNCTION(void, GenVertexArrays, (GLsizei n, GLuint* arrays))
+D3D9_GL_FUNCTION(void, DeleteVertexArrays, (GLsizei n, const GLuint* arrays))
+D3D9_GL_FUNCTION(void, BindVertexArray, (GLuint array))
+D3D9_GL_FUNCTION(void, DrawRangeElementsBaseVertex,
+                 (GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type, const void* indices,
+                  GLint baseVertex))

@@ -2,6 +2,8 @@
 // once every OpenGL default that differs is set explicitly (global ambient,
 // light colours, local viewer, specular off unless enabled).
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "gl_pipeline.h"
 
@@ -9,40 +11,36 @@ namespace d3d9 {
 
 namespace {
 
-void Colour(GLenum light, GLenum parameter, const D3DCOLORVALUE& colour) {
-  const GLfloat rgba[4] = {colour.r, colour.g, colour.b, colour.a};
-  glLightfv(light, parameter, rgba);
+std::array<float, 4> Rgba(const D3DCOLORVALUE& colour) { return {colour.r, colour.g, colour.b, colour.a}; }
+
+void LightValue(GlStateCache& gl, GLenum light, GLenum parameter, GLfloat value) {
+  gl.Light(light, parameter, std::span<const GLfloat>(&value, 1));
 }
 
-void MaterialColour(GLenum parameter, const D3DCOLORVALUE& colour) {
-  const GLfloat rgba[4] = {colour.r, colour.g, colour.b, colour.a};
-  glMaterialfv(GL_FRONT_AND_BACK, parameter, rgba);
-}
-
-void PlaceLight(GLenum light, const D3DLIGHT9& source) {
+void PlaceLight(GlStateCache& gl, GLenum light, const D3DLIGHT9& source) {
   const D3DVECTOR& p = source.Position;
   const D3DVECTOR& d = source.Direction;
   if (source.Type == D3DLIGHT_DIRECTIONAL) {
     // Direct3D gives the direction light travels; OpenGL the direction towards the light.
     const GLfloat towards[4] = {-d.x, -d.y, -d.z, 0.0f};
-    glLightfv(light, GL_POSITION, towards);
-    glLightf(light, GL_SPOT_CUTOFF, 180.0f);
+    gl.Light(light, GL_POSITION, towards);
+    LightValue(gl, light, GL_SPOT_CUTOFF, 180.0f);
     return;
   }
   const GLfloat position[4] = {p.x, p.y, p.z, 1.0f};
-  glLightfv(light, GL_POSITION, position);
+  gl.Light(light, GL_POSITION, position);
   const bool noAttenuation = source.Attenuation0 == 0.0f && source.Attenuation1 == 0.0f && source.Attenuation2 == 0.0f;
-  glLightf(light, GL_CONSTANT_ATTENUATION, noAttenuation ? 1.0f : source.Attenuation0);
-  glLightf(light, GL_LINEAR_ATTENUATION, source.Attenuation1);
-  glLightf(light, GL_QUADRATIC_ATTENUATION, source.Attenuation2);
+  LightValue(gl, light, GL_CONSTANT_ATTENUATION, noAttenuation ? 1.0f : source.Attenuation0);
+  LightValue(gl, light, GL_LINEAR_ATTENUATION, source.Attenuation1);
+  LightValue(gl, light, GL_QUADRATIC_ATTENUATION, source.Attenuation2);
   if (source.Type == D3DLIGHT_SPOT) {
     // OpenGL's spot has one hard cone: the outer one, softened by the falloff.
     const GLfloat direction[3] = {d.x, d.y, d.z};
-    glLightfv(light, GL_SPOT_DIRECTION, direction);
-    glLightf(light, GL_SPOT_CUTOFF, std::clamp(source.Phi * 28.6478898f, 0.0f, 90.0f));
-    glLightf(light, GL_SPOT_EXPONENT, std::clamp(source.Falloff, 0.0f, 128.0f));
+    gl.Light(light, GL_SPOT_DIRECTION, direction);
+    LightValue(gl, light, GL_SPOT_CUTOFF, std::clamp(source.Phi * 28.6478898f, 0.0f, 90.0f));
+    LightValue(gl, light, GL_SPOT_EXPONENT, std::clamp(source.Falloff, 0.0f, 128.0f));
   } else {
-    glLightf(light, GL_SPOT_CUTOFF, 180.0f);
+    LightValue(gl, light, GL_SPOT_CUTOFF, 180.0f);
   }
 }
 
@@ -58,66 +56,62 @@ GLenum ColourMaterialMode(const DWORD* rs) {
   return GL_NONE;
 }
 
-void ApplyMaterial(const DeviceState& state, bool specular) {
+// The cache sends a changed material with colour material off, so that no vertex colour lingers in it.
+void ApplyMaterial(GlStateCache& gl, const DeviceState& state, bool specular) {
   const D3DMATERIAL9& material = state.material;
-  // Set with colour material off, so that no vertex colour lingers in the material.
-  glDisable(GL_COLOR_MATERIAL);
-  MaterialColour(GL_DIFFUSE, material.Diffuse);
-  MaterialColour(GL_AMBIENT, material.Ambient);
-  MaterialColour(GL_EMISSION, material.Emissive);
-  MaterialColour(GL_SPECULAR, specular ? material.Specular : D3DCOLORVALUE{0, 0, 0, 0});
-  glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(material.Power, 0.0f, 128.0f));
+  gl.Material(GL_DIFFUSE, Rgba(material.Diffuse));
+  gl.Material(GL_AMBIENT, Rgba(material.Ambient));
+  gl.Material(GL_EMISSION, Rgba(material.Emissive));
+  gl.Material(GL_SPECULAR, specular ? Rgba(material.Specular) : std::array<float, 4>{});
+  const GLfloat shininess = std::clamp(material.Power, 0.0f, 128.0f);
+  gl.Material(GL_SHININESS, std::span<const GLfloat>(&shininess, 1));
+}
+
+void LightModel(GlStateCache& gl, GLenum parameter, GLfloat value) {
+  gl.LightModel(parameter, std::span<const GLfloat>(&value, 1));
 }
 
 }  // namespace
 
-void ApplyLights(const DeviceState& state, int maxLights) {
+void ApplyLights(GlStateCache& gl, const DeviceState& state, int maxLights) {
   int next = 0;
   for (const auto& [index, slot] : state.lights) {
     if (!slot.enabled || next >= maxLights) continue;
     const GLenum light = GL_LIGHT0 + next++;
-    glEnable(light);
-    Colour(light, GL_AMBIENT, slot.light.Ambient);
-    Colour(light, GL_DIFFUSE, slot.light.Diffuse);
-    Colour(light, GL_SPECULAR, slot.light.Specular);
-    PlaceLight(light, slot.light);
+    gl.Enable(light, true);
+    gl.Light(light, GL_AMBIENT, Rgba(slot.light.Ambient));
+    gl.Light(light, GL_DIFFUSE, Rgba(slot.light.Diffuse));
+    gl.Light(light, GL_SPECULAR, Rgba(slot.light.Specular));
+    PlaceLight(gl, light, slot.light);
   }
-  for (; next < maxLights; ++next) glDisable(GL_LIGHT0 + next);
+  for (; next < maxLights; ++next) gl.Enable(GL_LIGHT0 + next, false);
 }
 
-void ApplyLighting(const DeviceState& state, const DrawShape& shape) {
+void ApplyLighting(GlStateCache& gl, const DeviceState& state, const DrawShape& shape) {
   const DWORD* rs = state.renderStates;
   const bool specular = rs[D3DRS_SPECULARENABLE] != FALSE;
   const bool lit = rs[D3DRS_LIGHTING] != FALSE && !shape.layout.pretransformed;
   if (!lit) {
-    glDisable(GL_LIGHTING);
-    glDisable(GL_COLOR_MATERIAL);
-    glDisable(GL_NORMALIZE);
+    gl.Enable(GL_LIGHTING, false);
+    gl.Enable(GL_COLOR_MATERIAL, false);
+    gl.Enable(GL_NORMALIZE, false);
     // Unlit vertices keep their specular colour, added after the texture stages.
-    if (specular && shape.layout.specular >= 0) {
-      glEnable(GL_COLOR_SUM);
-    } else {
-      glDisable(GL_COLOR_SUM);
-    }
+    gl.Enable(GL_COLOR_SUM, specular && shape.layout.specular >= 0);
     return;
   }
-  glEnable(GL_LIGHTING);
-  glDisable(GL_COLOR_SUM);
-  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, UnpackColour(rs[D3DRS_AMBIENT]).data());
-  glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, rs[D3DRS_LOCALVIEWER] != FALSE ? GL_TRUE : GL_FALSE);
-  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
-  glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, specular ? GL_SEPARATE_SPECULAR_COLOR : GL_SINGLE_COLOR);
-  if (rs[D3DRS_NORMALIZENORMALS] != FALSE && shape.layout.normal >= 0) {
-    glEnable(GL_NORMALIZE);
-  } else {
-    glDisable(GL_NORMALIZE);
-  }
-  ApplyMaterial(state, specular);
+  gl.Enable(GL_LIGHTING, true);
+  gl.Enable(GL_COLOR_SUM, false);
+  gl.LightModel(GL_LIGHT_MODEL_AMBIENT, UnpackColour(rs[D3DRS_AMBIENT]));
+  LightModel(gl, GL_LIGHT_MODEL_LOCAL_VIEWER, rs[D3DRS_LOCALVIEWER] != FALSE ? 1.0f : 0.0f);
+  LightModel(gl, GL_LIGHT_MODEL_TWO_SIDE, 0.0f);
+  LightModel(gl, GL_LIGHT_MODEL_COLOR_CONTROL,
+             static_cast<GLfloat>(specular ? GL_SEPARATE_SPECULAR_COLOR : GL_SINGLE_COLOR));
+  gl.Enable(GL_NORMALIZE, rs[D3DRS_NORMALIZENORMALS] != FALSE && shape.layout.normal >= 0);
+  ApplyMaterial(gl, state, specular);
   const GLenum colourMode = ColourMaterialMode(rs);
-  if (rs[D3DRS_COLORVERTEX] != FALSE && shape.layout.diffuse >= 0 && colourMode != GL_NONE) {
-    glColorMaterial(GL_FRONT_AND_BACK, colourMode);
-    glEnable(GL_COLOR_MATERIAL);
-  }
+  const bool colourMaterial = rs[D3DRS_COLORVERTEX] != FALSE && shape.layout.diffuse >= 0 && colourMode != GL_NONE;
+  if (colourMaterial) gl.ColorMaterial(colourMode);
+  gl.Enable(GL_COLOR_MATERIAL, colourMaterial);
 }
 
 }  // namespace d3d9

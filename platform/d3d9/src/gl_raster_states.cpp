@@ -52,14 +52,6 @@ GLenum GlStencilOp(DWORD op) {
   }
 }
 
-void Enable(GLenum capability, bool on) {
-  if (on) {
-    glEnable(capability);
-  } else {
-    glDisable(capability);
-  }
-}
-
 // The two BOTH* source factors set the destination factor too.
 void BlendFactors(DWORD source, DWORD dest, GLenum* outSource, GLenum* outDest) {
   if (source == D3DBLEND_BOTHSRCALPHA || source == D3DBLEND_BOTHINVSRCALPHA) {
@@ -72,8 +64,8 @@ void BlendFactors(DWORD source, DWORD dest, GLenum* outSource, GLenum* outDest) 
   *outDest = GlBlendFactor(dest);
 }
 
-void ApplyBlending(const DWORD* rs) {
-  Enable(GL_BLEND, rs[D3DRS_ALPHABLENDENABLE] != FALSE);
+void ApplyBlending(GlStateCache& gl, const DWORD* rs) {
+  gl.Enable(GL_BLEND, rs[D3DRS_ALPHABLENDENABLE] != FALSE);
   GLenum source, dest, sourceAlpha, destAlpha;
   BlendFactors(rs[D3DRS_SRCBLEND], rs[D3DRS_DESTBLEND], &source, &dest);
   GLenum op = GlBlendOp(rs[D3DRS_BLENDOP]), opAlpha = op;
@@ -87,20 +79,20 @@ void ApplyBlending(const DWORD* rs) {
   gl.BlendFuncSeparate(source, dest, sourceAlpha, destAlpha);
   gl.BlendEquationSeparate(op, opAlpha);
   const std::array<float, 4> factor = UnpackColour(rs[D3DRS_BLENDFACTOR]);
-  gl.BlendColor(factor[0], factor[1], factor[2], factor[3]);
+  gl.BlendColor(factor);
 }
 
-void ApplyDepthAndStencil(const DWORD* rs, const RenderTarget& target) {
-  Enable(GL_DEPTH_TEST, target.HasDepth() && rs[D3DRS_ZENABLE] != D3DZB_FALSE);
-  glDepthMask(rs[D3DRS_ZWRITEENABLE] != FALSE ? GL_TRUE : GL_FALSE);
-  glDepthFunc(GlCompare(rs[D3DRS_ZFUNC]));
+void ApplyDepthAndStencil(GlStateCache& gl, const DWORD* rs, const RenderTarget& target) {
+  gl.Enable(GL_DEPTH_TEST, target.HasDepth() && rs[D3DRS_ZENABLE] != D3DZB_FALSE);
+  gl.DepthMask(rs[D3DRS_ZWRITEENABLE] != FALSE);
+  gl.DepthFunc(GlCompare(rs[D3DRS_ZFUNC]));
   const float slope = BitsFloat(rs[D3DRS_SLOPESCALEDEPTHBIAS]);
   const float bias = BitsFloat(rs[D3DRS_DEPTHBIAS]);
-  Enable(GL_POLYGON_OFFSET_FILL, slope != 0.0f || bias != 0.0f);
+  gl.Enable(GL_POLYGON_OFFSET_FILL, slope != 0.0f || bias != 0.0f);
   // Direct3D's bias is in depth units; OpenGL's in steps of the depth buffer.
-  glPolygonOffset(slope, bias * std::ldexp(1.0f, static_cast<int>(target.DepthBits())));
+  gl.PolygonOffset(slope, bias * std::ldexp(1.0f, static_cast<int>(target.DepthBits())));
 
-  Enable(GL_STENCIL_TEST, target.HasStencil() && rs[D3DRS_STENCILENABLE] != FALSE);
+  gl.Enable(GL_STENCIL_TEST, target.HasStencil() && rs[D3DRS_STENCILENABLE] != FALSE);
   const auto reference = static_cast<GLint>(rs[D3DRS_STENCILREF]);
   const bool twoSided = rs[D3DRS_TWOSIDEDSTENCILMODE] != FALSE;
   // Direct3D's clockwise faces are OpenGL's front faces here.
@@ -111,27 +103,27 @@ void ApplyDepthAndStencil(const DWORD* rs, const RenderTarget& target) {
   gl.StencilFuncSeparate(GL_BACK, GlCompare(rs[D3DRS_STENCILFUNC + back]), reference, rs[D3DRS_STENCILMASK]);
   gl.StencilOpSeparate(GL_BACK, GlStencilOp(rs[D3DRS_STENCILFAIL + back]), GlStencilOp(rs[D3DRS_STENCILZFAIL + back]),
                        GlStencilOp(rs[D3DRS_STENCILPASS + back]));
-  glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
+  gl.StencilMask(rs[D3DRS_STENCILWRITEMASK]);
 }
 
-void ApplyRasterisation(const DeviceState& state) {
+void ApplyRasterisation(GlStateCache& gl, const DeviceState& state) {
   const DWORD* rs = state.renderStates;
-  glFrontFace(GL_CCW);
-  Enable(GL_CULL_FACE, rs[D3DRS_CULLMODE] == D3DCULL_CW || rs[D3DRS_CULLMODE] == D3DCULL_CCW);
-  glCullFace(rs[D3DRS_CULLMODE] == D3DCULL_CW ? GL_FRONT : GL_BACK);
+  gl.FrontFace(GL_CCW);
+  gl.Enable(GL_CULL_FACE, rs[D3DRS_CULLMODE] == D3DCULL_CW || rs[D3DRS_CULLMODE] == D3DCULL_CCW);
+  gl.CullFace(rs[D3DRS_CULLMODE] == D3DCULL_CW ? GL_FRONT : GL_BACK);
   const DWORD fill = rs[D3DRS_FILLMODE];
-  glPolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_POINT ? GL_POINT : fill == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL);
-  glShadeModel(rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
+  gl.PolygonMode(fill == D3DFILL_POINT ? GL_POINT : fill == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL);
+  gl.ShadeModel(rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
   gl.ProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
   const DWORD mask = rs[D3DRS_COLORWRITEENABLE];
-  glColorMask((mask & D3DCOLORWRITEENABLE_RED) != 0, (mask & D3DCOLORWRITEENABLE_GREEN) != 0,
-              (mask & D3DCOLORWRITEENABLE_BLUE) != 0, (mask & D3DCOLORWRITEENABLE_ALPHA) != 0);
-  Enable(GL_DITHER, rs[D3DRS_DITHERENABLE] != FALSE);
-  Enable(GL_LINE_SMOOTH, rs[D3DRS_ANTIALIASEDLINEENABLE] != FALSE);
-  glPointSize(BitsFloat(rs[D3DRS_POINTSIZE]));
-  Enable(GL_SCISSOR_TEST, rs[D3DRS_SCISSORTESTENABLE] != FALSE);
+  gl.ColorMask((mask & D3DCOLORWRITEENABLE_RED) != 0, (mask & D3DCOLORWRITEENABLE_GREEN) != 0,
+               (mask & D3DCOLORWRITEENABLE_BLUE) != 0, (mask & D3DCOLORWRITEENABLE_ALPHA) != 0);
+  gl.Enable(GL_DITHER, rs[D3DRS_DITHERENABLE] != FALSE);
+  gl.Enable(GL_LINE_SMOOTH, rs[D3DRS_ANTIALIASEDLINEENABLE] != FALSE);
+  gl.PointSize(BitsFloat(rs[D3DRS_POINTSIZE]));
+  gl.Enable(GL_SCISSOR_TEST, rs[D3DRS_SCISSORTESTENABLE] != FALSE);
   const RECT& scissor = state.scissor;
-  glScissor(scissor.left, scissor.top, scissor.right - scissor.left, scissor.bottom - scissor.top);
+  gl.Scissor(scissor.left, scissor.top, scissor.right - scissor.left, scissor.bottom - scissor.top);
 }
 
 GLint GlFogMode(DWORD mode) {
@@ -144,17 +136,17 @@ GLint GlFogMode(DWORD mode) {
 
 // Table fog (per pixel) wins over vertex fog. Both are drawn per pixel from
 // the eye-space depth, which is what table fog uses under a perspective projection.
-void ApplyFog(const DWORD* rs, bool pretransformed) {
+void ApplyFog(GlStateCache& gl, const DWORD* rs, bool pretransformed) {
   const DWORD mode = rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? rs[D3DRS_FOGTABLEMODE] : rs[D3DRS_FOGVERTEXMODE];
   const bool on = rs[D3DRS_FOGENABLE] != FALSE && mode != D3DFOG_NONE && !pretransformed;
-  Enable(GL_FOG, on);
+  gl.Enable(GL_FOG, on);
   if (!on) return;
-  glFogi(GL_FOG_MODE, GlFogMode(mode));
-  glFogi(GL_FOG_COORD_SRC, GL_FRAGMENT_DEPTH);
-  glFogf(GL_FOG_START, BitsFloat(rs[D3DRS_FOGSTART]));
-  glFogf(GL_FOG_END, BitsFloat(rs[D3DRS_FOGEND]));
-  glFogf(GL_FOG_DENSITY, BitsFloat(rs[D3DRS_FOGDENSITY]));
-  glFogfv(GL_FOG_COLOR, UnpackColour(rs[D3DRS_FOGCOLOR]).data());
+  gl.Fogi(GL_FOG_MODE, GlFogMode(mode));
+  gl.Fogi(GL_FOG_COORD_SRC, GL_FRAGMENT_DEPTH);
+  gl.Fogf(GL_FOG_START, BitsFloat(rs[D3DRS_FOGSTART]));
+  gl.Fogf(GL_FOG_END, BitsFloat(rs[D3DRS_FOGEND]));
+  gl.Fogf(GL_FOG_DENSITY, BitsFloat(rs[D3DRS_FOGDENSITY]));
+  gl.FogColor(UnpackColour(rs[D3DRS_FOGCOLOR]));
 }
 
 }  // namespace
@@ -164,14 +156,14 @@ GLenum GlCompare(DWORD function) {
   return GL_NEVER + (function - D3DCMP_NEVER);
 }
 
-void ApplyRasterStates(const DeviceState& state, const DrawShape& shape) {
+void ApplyRasterStates(GlStateCache& gl, const DeviceState& state, const DrawShape& shape) {
   const DWORD* rs = state.renderStates;
-  ApplyDepthAndStencil(rs, shape.target);
-  Enable(GL_ALPHA_TEST, rs[D3DRS_ALPHATESTENABLE] != FALSE);
-  glAlphaFunc(GlCompare(rs[D3DRS_ALPHAFUNC]), (rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
-  ApplyBlending(rs);
-  ApplyRasterisation(state);
-  ApplyFog(rs, shape.layout.pretransformed);
+  ApplyDepthAndStencil(gl, rs, shape.target);
+  gl.Enable(GL_ALPHA_TEST, rs[D3DRS_ALPHATESTENABLE] != FALSE);
+  gl.AlphaFunc(GlCompare(rs[D3DRS_ALPHAFUNC]), (rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
+  ApplyBlending(gl, rs);
+  ApplyRasterisation(gl, state);
+  ApplyFog(gl, rs, shape.layout.pretransformed);
 }
 
 }  // namespace d3d9

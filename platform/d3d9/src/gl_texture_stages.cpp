@@ -1,5 +1,7 @@
 // Texture stages on OpenGL's texture-environment combiner, one unit per
 // stage. A stage's colour and alpha halves are set separately, as in Direct3D.
+#include <span>
+
 #include "gl_pipeline.h"
 #include "texture9.h"
 
@@ -82,63 +84,64 @@ Combiner CombinerFor(DWORD op, const DWORD* stage, bool alpha) {
   }
 }
 
-void SetCombiner(const Combiner& combiner, bool alpha) {
+void SetCombiner(GlStateCache& gl, GLuint unit, const Combiner& combiner, bool alpha) {
   static constexpr GLenum kSources[2][3] = {{GL_SOURCE0_RGB, GL_SOURCE1_RGB, GL_SOURCE2_RGB},
                                             {GL_SOURCE0_ALPHA, GL_SOURCE1_ALPHA, GL_SOURCE2_ALPHA}};
   static constexpr GLenum kOperands[2][3] = {{GL_OPERAND0_RGB, GL_OPERAND1_RGB, GL_OPERAND2_RGB},
                                              {GL_OPERAND0_ALPHA, GL_OPERAND1_ALPHA, GL_OPERAND2_ALPHA}};
   const int half = alpha ? 1 : 0;
-  glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB, combiner.mode);
+  gl.TexEnv(unit, alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB, combiner.mode);
   for (UINT i = 0; i < combiner.argumentCount; ++i) {
-    glTexEnvi(GL_TEXTURE_ENV, kSources[half][i], static_cast<GLint>(Source(combiner.arguments[i])));
-    glTexEnvi(GL_TEXTURE_ENV, kOperands[half][i], static_cast<GLint>(Operand(combiner.arguments[i], alpha)));
+    gl.TexEnv(unit, kSources[half][i], static_cast<GLint>(Source(combiner.arguments[i])));
+    gl.TexEnv(unit, kOperands[half][i], static_cast<GLint>(Operand(combiner.arguments[i], alpha)));
   }
   if (combiner.interpolator != 0 && combiner.argumentCount == 2) {
-    glTexEnvi(GL_TEXTURE_ENV, kSources[half][2], static_cast<GLint>(combiner.interpolator));
-    glTexEnvi(GL_TEXTURE_ENV, kOperands[half][2], GL_SRC_ALPHA);
+    gl.TexEnv(unit, kSources[half][2], static_cast<GLint>(combiner.interpolator));
+    gl.TexEnv(unit, kOperands[half][2], GL_SRC_ALPHA);
   }
-  glTexEnvf(GL_TEXTURE_ENV, alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE, combiner.scale);
+  const GLfloat scale = combiner.scale;
+  gl.TexEnv(unit, alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE, std::span<const GLfloat>(&scale, 1));
 }
 
-void ApplyStage(const DeviceState& state, UINT stage, GLuint whiteTexture) {
+void ApplyStage(GlStateCache& gl, const DeviceState& state, UINT stage) {
   const DWORD* stageStates = state.stageStates[stage];
-  glEnable(GL_TEXTURE_2D);
-  if (Texture9* texture = state.textures[stage]; texture != nullptr) {
-    texture->Bind(state.samplerStates[stage]);
-  } else {
-    glBindTexture(GL_TEXTURE_2D, whiteTexture);
-  }
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-  SetCombiner(CombinerFor(stageStates[D3DTSS_COLOROP], stageStates, false), false);
+  gl.EnableTexturing(stage, true);
+  gl.TexEnv(stage, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  SetCombiner(gl, stage, CombinerFor(stageStates[D3DTSS_COLOROP], stageStates, false), false);
   Combiner alpha = CombinerFor(stageStates[D3DTSS_ALPHAOP], stageStates, true);
   // Without a texture, a stage that selects the texture's alpha takes the diffuse alpha
   // instead, as Direct3D's default stage 0 does when nothing is bound.
   if (state.textures[stage] == nullptr && alpha.mode == GL_REPLACE && alpha.arguments[0] == D3DTA_TEXTURE) {
     alpha.arguments[0] = D3DTA_DIFFUSE;
   }
-  SetCombiner(alpha, true);
-  glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, UnpackColour(state.renderStates[D3DRS_TEXTUREFACTOR]).data());
+  SetCombiner(gl, stage, alpha, true);
+  gl.TexEnv(stage, GL_TEXTURE_ENV_COLOR, UnpackColour(state.renderStates[D3DRS_TEXTUREFACTOR]));
 }
 
 }  // namespace
 
-UINT ApplyTextureStages(const DeviceState& state, GLuint whiteTexture, UINT units, UINT outStageSets[kStageCount]) {
+UINT ApplyTextureStages(GlStateCache& gl, const DeviceState& state, UINT units, UINT outStageSets[kStageCount]) {
   UINT active = 0;
   // A disabled stage ends the cascade; OpenGL would keep later units running, so they are switched off too.
   while (active < units && active < kStageCount && state.stageStates[active][D3DTSS_COLOROP] != D3DTOP_DISABLE) {
-    gl.ActiveTexture(GL_TEXTURE0 + active);
-    ApplyStage(state, active, whiteTexture);
+    ApplyStage(gl, state, active);
     // Generated coordinates (the flags above the set number) are not drawn; such stages read none.
     const DWORD index = state.stageStates[active][D3DTSS_TEXCOORDINDEX];
     outStageSets[active] = (index & 0xFFFF0000u) != 0 ? kMaxTextureSets : index;
     ++active;
   }
-  for (UINT unit = active; unit < units && unit < kStageCount; ++unit) {
-    gl.ActiveTexture(GL_TEXTURE0 + unit);
-    glDisable(GL_TEXTURE_2D);
-  }
-  gl.ActiveTexture(GL_TEXTURE0);
+  for (UINT unit = active; unit < units && unit < kStageCount; ++unit) gl.EnableTexturing(unit, false);
   return active;
+}
+
+void BindStageTextures(GlStateCache& gl, const DeviceState& state, GLuint whiteTexture, UINT stages) {
+  for (UINT stage = 0; stage < stages; ++stage) {
+    if (Texture9* texture = state.textures[stage]; texture != nullptr) {
+      texture->Bind(gl, stage, state.samplerStates[stage]);
+    } else {
+      gl.BindTexture(stage, whiteTexture);
+    }
+  }
 }
 
 }  // namespace d3d9

@@ -2,6 +2,7 @@
 // column-major matrix for column vectors, so matrices load untransposed.
 // The projection gains a fix-up for the top-down back buffer, Direct3D's
 // 0..w depth range and its pixel centres at integer coordinates.
+#include "dirty_groups.h"
 #include "gl_pipeline.h"
 #include "matrix_product.h"
 #include "render_target.h"
@@ -25,40 +26,47 @@ D3DMATRIX ProjectionFix(float viewportWidth, float viewportHeight) {
   return fix;
 }
 
-void LoadPretransformedSpace(const RenderTarget& target) {
+void LoadPretransformedSpace(GlStateCache& gl, const RenderTarget& target) {
   const auto width = static_cast<GLsizei>(target.Width());
   const auto height = static_cast<GLsizei>(target.Height());
-  glViewport(0, 0, width, height);
-  glDepthRange(0.0, 1.0);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  // Pixel centres sit at integer coordinates; z passes through as depth.
-  glOrtho(-0.5, width - 0.5, -0.5, height - 0.5, 0.0, -1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  gl.Viewport(0, 0, width, height);
+  gl.DepthRange(0.0, 1.0);
+  gl.LoadOrtho(width, height);
+  D3DMATRIX identity{};
+  identity._11 = identity._22 = identity._33 = identity._44 = 1.0f;
+  gl.LoadMatrix(GL_MODELVIEW, &identity._11);
 }
 
 }  // namespace
 
-void ApplyTransforms(const DeviceState& state, const DrawShape& shape) {
+void ApplyTransforms(GlStateCache& gl, const DeviceState& state, const DrawShape& shape, unsigned groups) {
   if (shape.layout.pretransformed) {
-    LoadPretransformedSpace(shape.target);
+    if ((groups & (kDirtyViewport | kDirtyView | kDirtyWorld)) != 0) LoadPretransformedSpace(gl, shape.target);
     return;
   }
-  const D3DVIEWPORT9& viewport = state.viewport;
-  glViewport(static_cast<GLint>(viewport.X), static_cast<GLint>(viewport.Y), static_cast<GLsizei>(viewport.Width),
-             static_cast<GLsizei>(viewport.Height));
-  glDepthRange(viewport.MinZ, viewport.MaxZ);
-  const D3DMATRIX projection =
-      Multiply(state.transforms[kProjectionSlot],
-               ProjectionFix(static_cast<float>(viewport.Width), static_cast<float>(viewport.Height)));
-  glMatrixMode(GL_PROJECTION);
-  glLoadMatrixf(&projection._11);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadMatrixf(&state.transforms[kViewSlot]._11);
-  ApplyLights(state, shape.maxLights);
+  if ((groups & kDirtyViewport) != 0) {
+    const D3DVIEWPORT9& viewport = state.viewport;
+    gl.Viewport(static_cast<GLint>(viewport.X), static_cast<GLint>(viewport.Y), static_cast<GLsizei>(viewport.Width),
+                static_cast<GLsizei>(viewport.Height));
+    gl.DepthRange(viewport.MinZ, viewport.MaxZ);
+    const D3DMATRIX projection =
+        Multiply(state.transforms[kProjectionSlot],
+                 ProjectionFix(static_cast<float>(viewport.Width), static_cast<float>(viewport.Height)));
+    gl.LoadMatrix(GL_PROJECTION, &projection._11);
+  }
+  const D3DMATRIX& view = state.transforms[kViewSlot];
+  if ((groups & kDirtyView) != 0) {
+    gl.LoadMatrix(GL_MODELVIEW, &view._11);
+    ApplyLights(gl, state, shape.maxLights);
+  }
+  if ((groups & (kDirtyView | kDirtyWorld)) == 0) return;
   // Blended vertices arrive in world space already.
-  if (shape.blendMatrices == 0) glMultMatrixf(&state.transforms[kWorldSlot]._11);
+  if (shape.blendMatrices > 0) {
+    gl.LoadMatrix(GL_MODELVIEW, &view._11);
+  } else {
+    const D3DMATRIX modelView = Multiply(state.transforms[kWorldSlot], view);
+    gl.LoadMatrix(GL_MODELVIEW, &modelView._11);
+  }
 }
 
 }  // namespace d3d9

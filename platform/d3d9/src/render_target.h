@@ -6,6 +6,7 @@
 #include <d3d9types.h>
 
 #include "format_info.h"
+#include "gl_state_cache.h"
 
 namespace d3d9 {
 
@@ -16,16 +17,17 @@ class RenderTarget {
   RenderTarget& operator=(const RenderTarget&) = delete;
 
   // With the device's context current; `depth` may be null. False when incomplete.
-  bool Create(UINT width, UINT height, const ColourBufferInfo& colour, const DepthBufferInfo* depth);
-  void Destroy();
-  void Bind() const;
+  bool Create(GlStateCache& glState, UINT width, UINT height, const ColourBufferInfo& colour,
+              const DepthBufferInfo* depth);
+  void Destroy(GlStateCache& glState);
+  void Bind(GlStateCache& glState) const;
 
   // Copies `source` (back-buffer pixels) to `dest` (window pixels, top-left
   // origin) of the window's framebuffer, whose height is `windowHeight`.
-  void BlitToWindow(const RECT& source, const RECT& dest, int windowHeight) const;
+  void BlitToWindow(GlStateCache& glState, const RECT& source, const RECT& dest, int windowHeight) const;
   // Reads or writes a rectangle in the colour format, rows `pitch` bytes apart.
-  void ReadPixels(const RECT& area, void* out, UINT pitch) const;
-  void WritePixels(const RECT& area, const void* in, UINT pitch);
+  void ReadPixels(GlStateCache& glState, const RECT& area, void* out, UINT pitch) const;
+  void WritePixels(GlStateCache& glState, const RECT& area, const void* in, UINT pitch);
 
   UINT Width() const { return width_; }
   UINT Height() const { return height_; }

@@ -74,7 +74,7 @@ HRESULT BackBufferSurface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DW
   const UINT pitch = static_cast<UINT>(area.right - area.left) * target.Colour()->bytesPerPixel;
   lockedPixels_.resize(static_cast<size_t>(pitch) * static_cast<size_t>(area.bottom - area.top));
   device_->MakeCurrent();
-  target.ReadPixels(area, lockedPixels_.data(), pitch);
+  target.ReadPixels(device_->GlState(), area, lockedPixels_.data(), pitch);
   lockedArea_ = area;
   locked_ = true;
   lockedReadOnly_ = (flags & D3DLOCK_READONLY) != 0;
@@ -90,7 +90,7 @@ HRESULT BackBufferSurface::UnlockRect() {
     RenderTarget& target = device_->BackBuffer();
     const UINT pitch = static_cast<UINT>(lockedArea_.right - lockedArea_.left) * target.Colour()->bytesPerPixel;
     device_->MakeCurrent();
-    target.WritePixels(lockedArea_, lockedPixels_.data(), pitch);
+    target.WritePixels(device_->GlState(), lockedArea_, lockedPixels_.data(), pitch);
   }
   return D3D_OK;
 }

@@ -28,7 +28,7 @@ HRESULT Texture9::Create(Device9* device, UINT width, UINT height, UINT levels, 
   }
   device->MakeCurrent();
   glGenTextures(1, &texture->texture_);
-  glBindTexture(GL_TEXTURE_2D, texture->texture_);
+  device->GlState().BindTextureForUpload(texture->texture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
   for (UINT level = 0; level < levels; ++level) texture->Upload(level);
   *outTexture = texture;
@@ -41,7 +41,7 @@ Texture9::Texture9(Device9* device, const TextureFormatInfo& format, D3DPOOL poo
 Texture9::~Texture9() {
   Owner()->ForgetTexture(this);
   Owner()->MakeCurrent();
-  glDeleteTextures(1, &texture_);
+  Owner()->GlState().DeleteTexture(texture_);
 }
 
 bool Texture9::ImplementsInterface(REFIID riid) const {
@@ -103,7 +103,7 @@ HRESULT Texture9::UnlockRect(UINT level) {
   levels_[level].locked = false;
   if (!levels_[level].lockedReadOnly) {
     Owner()->MakeCurrent();
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    Owner()->GlState().BindTextureForUpload(texture_);
     Upload(level);
   }
   return D3D_OK;
@@ -120,17 +120,20 @@ void Texture9::Upload(UINT level) {
                             static_cast<GLsizei>(image.texels.size()), image.texels.data());
     return;
   }
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  GlStateCache& gl = Owner()->GlState();
+  gl.PixelStore(GL_UNPACK_ALIGNMENT, 1);
+  gl.PixelStore(GL_UNPACK_ROW_LENGTH, 0);
   glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(format_.internalFormat), width, height, 0,
                format_.pixelFormat, format_.pixelType, image.texels.data());
 }
 
-void Texture9::Bind(const DWORD* samplerStates) {
-  glBindTexture(GL_TEXTURE_2D, texture_);
+void Texture9::Bind(GlStateCache& gl, GLuint unit, const DWORD* samplerStates) {
+  gl.BindTexture(unit, texture_);
   const bool unchanged = samplerApplied_ && appliedLod_ == lod_ &&
                          std::memcmp(appliedSampler_, samplerStates, sizeof appliedSampler_) == 0;
   if (unchanged) return;
+  // Sampler states are the texture's own parameters, set on the unit it is bound to.
+  gl.ActiveTexture(unit);
   ApplySampler(samplerStates);
   std::memcpy(appliedSampler_, samplerStates, sizeof appliedSampler_);
   appliedLod_ = lod_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "format_info.h"
+#include "gl_state_cache.h"
 #include "resource.h"
 
 namespace d3d9 {
@@ -29,8 +30,8 @@ class Texture9 final : public Resource<IDirect3DTexture9> {
   // Unlocking uploads the whole level, so no region needs marking.
   HRESULT AddDirtyRect(const RECT*) override { return D3D_OK; }
 
-  // Binds to the active texture unit with a sampler's states.
-  void Bind(const DWORD* samplerStates);
+  // Binds to a texture unit with a sampler's states.
+  void Bind(GlStateCache& gl, GLuint unit, const DWORD* samplerStates);
 
  protected:
   bool ImplementsInterface(REFIID riid) const override;

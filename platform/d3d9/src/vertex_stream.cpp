@@ -1,10 +1,8 @@
-// Client arrays for a draw, and the CPU vertex blending.
+// Vertex arrays for a draw, and the CPU vertex blending.
 #include "vertex_stream.h"
 
 #include <algorithm>
 #include <cstring>
-
-#include "gl_api.h"
 
 namespace d3d9 {
 
@@ -111,75 +109,64 @@ void VertexStream::BlendToWorld(const VertexLayout& layout, const BYTE* vertices
   }
 }
 
-void VertexStream::Bind(const VertexLayout& layout, const BYTE* vertices, UINT stride, UINT count,
-                        const DeviceState& state, const UINT* stageSets, UINT stages) {
-  const auto glStride = static_cast<GLsizei>(stride);
+const void* VertexStream::Source::Element(int elementOffset) const {
+  if (object != 0) return reinterpret_cast<const void*>(offset + static_cast<size_t>(elementOffset));
+  return memory + elementOffset;
+}
+
+void VertexStream::Bind(GlStateCache& gl, const VertexLayout& layout, const Source& source, const DeviceState& state,
+                        const StageSets& stageSets) {
+  const auto glStride = static_cast<GLsizei>(source.stride);
   const UINT matrices = BlendMatrixCount(layout, state);
-  glEnableClientState(GL_VERTEX_ARRAY);
+  // Positions rewritten on the CPU come from memory; every other element from
+  // where the vertices lie. Memory is read through the default vertex array object only.
+  const bool rewritten = layout.pretransformed || matrices > 0;
+  gl.BindVertexArray(rewritten ? 0 : source.vertexArray);
+  gl.EnableArray(GL_VERTEX_ARRAY, true);
+  gl.BindBuffer(GL_ARRAY_BUFFER, rewritten ? 0 : source.object);
   if (layout.pretransformed) {
-    ConvertPretransformed(vertices, stride, count);
-    glVertexPointer(4, GL_FLOAT, 0, positions_.data());
+    ConvertPretransformed(source.memory, source.stride, source.count);
+    gl.VertexPointer(4, 0, positions_.data());
   } else if (matrices > 0) {
-    BlendToWorld(layout, vertices, stride, count, state, matrices);
-    glVertexPointer(3, GL_FLOAT, 0, positions_.data());
+    BlendToWorld(layout, source.memory, source.stride, source.count, state, matrices);
+    gl.VertexPointer(3, 0, positions_.data());
+    if (layout.normal >= 0) gl.NormalPointer(0, normals_.data());
   } else {
-    glVertexPointer(3, GL_FLOAT, glStride, vertices);
+    gl.VertexPointer(3, glStride, source.Element(0));
   }
-  if (layout.normal >= 0 && !layout.pretransformed) {
-    glEnableClientState(GL_NORMAL_ARRAY);
-    if (matrices > 0) {
-      glNormalPointer(GL_FLOAT, 0, normals_.data());
-    } else {
-      glNormalPointer(GL_FLOAT, glStride, vertices + layout.normal);
-    }
-  } else {
-    glDisableClientState(GL_NORMAL_ARRAY);
+  gl.BindBuffer(GL_ARRAY_BUFFER, source.object);
+  const bool normals = layout.normal >= 0 && !layout.pretransformed;
+  gl.EnableArray(GL_NORMAL_ARRAY, normals);
+  if (!normals) {
     // Direct3D lights a vertex without a normal as facing nowhere: no diffuse or specular.
-    glNormal3f(0.0f, 0.0f, 0.0f);
+    gl.Normal(0.0f, 0.0f, 0.0f);
+  } else if (matrices == 0) {
+    gl.NormalPointer(glStride, source.Element(layout.normal));
   }
+  gl.EnableArray(GL_COLOR_ARRAY, layout.diffuse >= 0);
   if (layout.diffuse >= 0) {
-    glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, glStride, vertices + layout.diffuse);
+    gl.ColorPointer(glStride, source.Element(layout.diffuse));
   } else {
-    glDisableClientState(GL_COLOR_ARRAY);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    gl.Color({1.0f, 1.0f, 1.0f, 1.0f});
   }
-  if (layout.specular >= 0) {
-    glEnableClientState(GL_SECONDARY_COLOR_ARRAY);
-    gl.SecondaryColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, glStride, vertices + layout.specular);
-  } else {
-    glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
-  }
-  BindTextureSets(layout, vertices, stride, stageSets, stages);
+  gl.EnableArray(GL_SECONDARY_COLOR_ARRAY, layout.specular >= 0);
+  if (layout.specular >= 0) gl.SecondaryColorPointer(glStride, source.Element(layout.specular));
+  BindTextureSets(gl, layout, source, stageSets);
 }
 
-void VertexStream::BindTextureSets(const VertexLayout& layout, const BYTE* vertices, UINT stride, const UINT* stageSets,
-                                   UINT stages) {
-  for (UINT stage = 0; stage < stages; ++stage) {
-    gl.ClientActiveTexture(GL_TEXTURE0 + stage);
-    const UINT set = stageSets[stage];
-    if (set < layout.textureSets) {
-      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-      glTexCoordPointer(static_cast<GLint>(layout.textureSize[set]), GL_FLOAT, static_cast<GLsizei>(stride),
-                        vertices + layout.textureOffset[set]);
-    } else {
-      glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-      gl.MultiTexCoord4f(GL_TEXTURE0 + stage, 0.0f, 0.0f, 0.0f, 1.0f);
+void VertexStream::BindTextureSets(GlStateCache& gl, const VertexLayout& layout, const Source& source,
+                                   const StageSets& stageSets) {
+  for (UINT unit = 0; unit < stageSets.units; ++unit) {
+    const UINT set = unit < stageSets.stages ? stageSets.sets[unit] : kMaxTextureSets;
+    const bool read = set < layout.textureSets;
+    gl.EnableTexCoordArray(unit, read);
+    if (read) {
+      gl.TexCoordPointer(unit, static_cast<GLint>(layout.textureSize[set]), static_cast<GLsizei>(source.stride),
+                         source.Element(layout.textureOffset[set]));
+    } else if (unit < stageSets.stages) {
+      gl.MultiTexCoord(unit, {0.0f, 0.0f, 0.0f, 1.0f});
     }
   }
-  gl.ClientActiveTexture(GL_TEXTURE0);
-}
-
-void VertexStream::Unbind(UINT stages) {
-  for (UINT stage = 0; stage < stages; ++stage) {
-    gl.ClientActiveTexture(GL_TEXTURE0 + stage);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  }
-  gl.ClientActiveTexture(GL_TEXTURE0);
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glDisableClientState(GL_NORMAL_ARRAY);
-  glDisableClientState(GL_COLOR_ARRAY);
-  glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
 }
 
 }  // namespace d3d9
