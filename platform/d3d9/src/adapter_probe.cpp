@@ -54,8 +54,8 @@ bool ProbeAdapter(AdapterInfo* outInfo) {
   SDL_GLContext context = SDL_GL_CreateContext(window);
   bool usable = false;
   if (context != nullptr) {
-    ReadLimits(outInfo);
     usable = LoadGlFunctions();
+    if (usable) ReadLimits(outInfo);
     SDL_GL_MakeCurrent(window, nullptr);
     SDL_GL_DeleteContext(context);
   }
