@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "device9.h"
+#include "first_present.h"
 #include "gl_api.h"
 #include "present_area.h"
 
@@ -97,6 +98,7 @@ HRESULT Device9::Present(const RECT* sourceRect, const RECT* destRect, HWND dest
   }
   backBuffer_.BlitToWindow(source, dest, windowHeight);
   context_.SwapBuffers();
+  NoteFramePresented();
   return D3D_OK;
 }
 
