@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 
@@ -46,15 +48,25 @@ struct Rule {
   bool relative = false;  // changes the piece from what it was (glMultMatrixf), so never a repeat
 };
 
-constexpr Rule Draw() { return {Kind::Draw}; }
+constexpr const char* Names[] = {
+#define D3D9_GL_FUNCTION(result, name, parameters) #name,
+#include "gl_function_list.h"
+#undef D3D9_GL_FUNCTION
+};
+
 constexpr Rule State(GlCall family, int selectors = 0, Scope scope = Scope::None) {
   return {Kind::State, family, selectors, scope};
 }
 
+bool NamedWith(GlCall call, std::string_view prefix) {
+  return std::string_view(Names[static_cast<int>(call)]).substr(0, prefix.size()) == prefix;
+}
+
+// Every glDraw* is a draw and every glBind* but glBindTexture binds one
+// object to the target its first argument names, whichever of them the list
+// holds; the rest are sorted one by one.
 Rule RuleFor(GlCall call) {
   switch (call) {
-    case GlCall::DrawArrays:
-    case GlCall::DrawElements: return Draw();
     case GlCall::Enable:
     case GlCall::Disable: return State(GlCall::Enable, 1, Scope::TextureCapability);
     case GlCall::EnableClientState:
@@ -85,9 +97,7 @@ Rule RuleFor(GlCall call) {
     case GlCall::Fogi:
     case GlCall::Fogfv: return State(GlCall::Fogf, 1);
     case GlCall::PixelStorei:
-    case GlCall::MultiTexCoord4f:
-    case GlCall::BindFramebuffer:
-    case GlCall::BindRenderbuffer: return State(call, 1);
+    case GlCall::MultiTexCoord4f: return State(call, 1);
     case GlCall::PolygonMode:
     case GlCall::StencilFuncSeparate:
     case GlCall::StencilOpSeparate: return State(call, 1);
@@ -121,8 +131,20 @@ Rule RuleFor(GlCall call) {
     case GlCall::StencilMask:
     case GlCall::VertexPointer:
     case GlCall::Viewport: return State(call);
-    default: return {};
+    default:
+      if (NamedWith(call, "Draw")) return {Kind::Draw};
+      if (NamedWith(call, "Bind")) return State(call, 1);
+      return {};
   }
+}
+
+const Rule& RuleOf(GlCall call) {
+  static const auto rules = [] {
+    std::array<Rule, std::size(Names)> all{};
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = RuleFor(static_cast<GlCall>(i));
+    return all;
+  }();
+  return rules[static_cast<std::size_t>(call)];
 }
 
 // The calls whose last argument points at the floats they set, and how many.
@@ -153,7 +175,7 @@ class Counter {
  public:
   void Record(GlCall call, const Word* words, std::size_t count) {
     ++counts_.calls;
-    const Rule rule = RuleFor(call);
+    const Rule& rule = RuleOf(call);
     if (rule.kind == Kind::Draw) ++counts_.draws;
     if (rule.kind == Kind::State) RecordState(call, rule, words, count);
     Follow(call, words);
