@@ -34,6 +34,8 @@ enum class Scope {
   None,
   ActiveUnit,         // the texture unit glActiveTexture chose
   ClientUnit,         // the unit glClientActiveTexture chose
+  ArrayBuffer,        // the buffer object an array pointer is taken from
+  ClientArrayBuffer,  // the same, and the client unit (texture coordinates)
   BoundTexture,       // the texture bound to the active unit
   Matrix,             // the matrix glMatrixMode chose (and the unit, for the texture matrix)
   TextureCapability,  // the active unit for the texture capabilities, none for the rest
@@ -86,7 +88,11 @@ Rule RuleFor(GlCall call) {
     case GlCall::TexParameteri:
     case GlCall::TexParameterf:
     case GlCall::TexParameterfv: return State(GlCall::TexParameteri, 2, Scope::BoundTexture);
-    case GlCall::TexCoordPointer: return State(call, 0, Scope::ClientUnit);
+    case GlCall::TexCoordPointer: return State(call, 0, Scope::ClientArrayBuffer);
+    case GlCall::ColorPointer:
+    case GlCall::NormalPointer:
+    case GlCall::SecondaryColorPointer:
+    case GlCall::VertexPointer: return State(call, 0, Scope::ArrayBuffer);
     case GlCall::Lightf:
     case GlCall::Lightfv: return State(GlCall::Lightf, 2);
     case GlCall::Materialf:
@@ -114,22 +120,18 @@ Rule RuleFor(GlCall call) {
     case GlCall::Color4f:
     case GlCall::ColorMask:
     case GlCall::ColorMaterial:
-    case GlCall::ColorPointer:
     case GlCall::CullFace:
     case GlCall::DepthFunc:
     case GlCall::DepthMask:
     case GlCall::DepthRange:
     case GlCall::FrontFace:
     case GlCall::Normal3f:
-    case GlCall::NormalPointer:
     case GlCall::PointSize:
     case GlCall::PolygonOffset:
     case GlCall::ProvokingVertex:
     case GlCall::Scissor:
-    case GlCall::SecondaryColorPointer:
     case GlCall::ShadeModel:
     case GlCall::StencilMask:
-    case GlCall::VertexPointer:
     case GlCall::Viewport: return State(call);
     default:
       if (NamedWith(call, "Draw")) return {Kind::Draw};
@@ -178,7 +180,7 @@ class Counter {
     const Rule& rule = RuleOf(call);
     if (rule.kind == Kind::Draw) ++counts_.draws;
     if (rule.kind == Kind::State) RecordState(call, rule, words, count);
-    Follow(call, words);
+    Follow(call, words, count);
   }
 
   const D3D9GlCallCounts& Counts() const { return counts_; }
@@ -200,6 +202,8 @@ class Counter {
       case Scope::None: return 0;
       case Scope::ActiveUnit: return activeUnit_;
       case Scope::ClientUnit: return clientUnit_;
+      case Scope::ArrayBuffer: return Binding(GL_ARRAY_BUFFER);
+      case Scope::ClientArrayBuffer: return Mix(clientUnit_, Binding(GL_ARRAY_BUFFER));
       case Scope::BoundTexture: return boundTextures_[UnitIndex(activeUnit_)];
       case Scope::Matrix: return matrixMode_ == GL_TEXTURE ? Mix(matrixMode_, activeUnit_) : matrixMode_;
       case Scope::TextureCapability: return IsTextureCapability(words[0]) ? activeUnit_ : 0;
@@ -227,14 +231,22 @@ class Counter {
   }
 
   // The selections later calls depend on.
-  void Follow(GlCall call, const Word* words) {
+  void Follow(GlCall call, const Word* words, std::size_t count) {
     switch (call) {
       case GlCall::ActiveTexture: activeUnit_ = words[0]; break;
       case GlCall::ClientActiveTexture: clientUnit_ = words[0]; break;
       case GlCall::MatrixMode: matrixMode_ = words[0]; break;
       case GlCall::BindTexture: boundTextures_[UnitIndex(activeUnit_)] = words[1]; break;
-      default: break;
+      default:
+        if (count == 2 && NamedWith(call, "Bind")) bindings_[words[0]] = words[1];
+        break;
     }
+  }
+
+  // The object last bound to a target by a glBind* other than glBindTexture.
+  Word Binding(Word target) const {
+    const auto found = bindings_.find(target);
+    return found != bindings_.end() ? found->second : 0;
   }
 
   static std::size_t UnitIndex(Word unit) { return static_cast<std::size_t>(unit - GL_TEXTURE0) % MaxUnits; }
@@ -246,6 +258,7 @@ class Counter {
   Word clientUnit_ = GL_TEXTURE0;
   Word matrixMode_ = GL_MODELVIEW;
   std::array<Word, MaxUnits> boundTextures_{};
+  std::unordered_map<Word, Word> bindings_;
   Word relativeChanges_ = 0;
 };
 
