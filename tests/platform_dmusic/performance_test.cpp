@@ -112,6 +112,25 @@ TEST_F(DirectMusicPerformanceTest, VoicesFadeInAndOutWithoutClicks) {
   EXPECT_LT(LargestStep(all), 1024);
 }
 
+// Such a wave plays from the segment's own bytes: each side keeps its level
+// and no byte of the header is heard as a sample.
+TEST_F(DirectMusicPerformanceTest, AWaveInTheOutputFormatSoundsItsSamplesAsTheyAre) {
+  OpenOutput();
+  std::vector<std::uint8_t> wave = MakeWave({44100, 2, 16}, 0, 0.5, 0.1);
+  constexpr std::size_t kHeaderBytes = 44;
+  for (std::size_t right = kHeaderBytes + 2; right + 1 < wave.size(); right += 4) {
+    wave[right] = 0x00;  // -8192, little-endian
+    wave[right + 1] = 0xE0;
+  }
+  IDirectMusicSegment8* level = Load(wave, DMUS_SEG_REPEAT_INFINITE);
+  ASSERT_EQ(Play(level, kPrimary), S_OK);
+  const auto heard = capture->Next(kWindow);
+  for (std::size_t frame = 0; frame < heard.size(); frame += 2) {
+    ASSERT_EQ(heard[frame], 16384) << "frame " << frame / 2;
+    ASSERT_EQ(heard[frame + 1], -8192) << "frame " << frame / 2;
+  }
+}
+
 TEST_F(DirectMusicPerformanceTest, AudioPathCarriesVoicesWhileActive) {
   OpenOutput();
   IDirectMusicSegment8* tone = LoopingTone(440);

@@ -56,11 +56,13 @@ class PlayViewWindowTest : public ::testing::Test {
     ASSERT_TRUE(run.ReplaceTexture("number001.dds", Picture(10 * CellSide, 8 * CellSide, GlyphTexel, 1)));
     ASSERT_TRUE(run.ReplaceTexture("field004.dds", Picture(64, 32, LifeTexel, 0)));
   }
+  // The logic runs headless up to the frame a test looks at, which alone is drawn.
   void StartRunning(int frames) {
     run.LoadMedia();
     run.StartRun();
     run.input.upDown = 1;
-    for (int i = 0; i < frames; ++i) run.PlayFrame();
+    for (int i = 0; i < frames; ++i) run.StepsForFrame();
+    run.DrawFrame();
   }
 
   // The pixel under the point (x, 0, z) seen by the overlay camera through a
@@ -182,14 +184,16 @@ TEST_F(PlayViewWindowTest, PictureOfAFightOnTheCourse) {
 TEST_F(PlayViewWindowTest, PicturesOfABossFightAndTheResultPanel) {
   StartRunning(60);
   run.scene->distance = 9995.0f;  // the first boss comes once 10,000 is passed
-  for (int i = 0; i < 240; ++i) run.PlayFrame();
+  for (int i = 0; i < 240; ++i) run.StepsForFrame();
   ASSERT_NE(run.scene->bossActive, 0u);
+  run.DrawFrame();
   ASSERT_TRUE(run.Save("boss_fight"));
 
   run.scene->Message(0.0f, MsgRunOver, &run.world);
   run.input = InputState{};
-  for (int i = 0; i < 600 && run.scene->resultStage < ResultStageNameEntry; ++i) run.PlayFrame();
+  for (int i = 0; i < 600 && run.scene->resultStage < ResultStageNameEntry; ++i) run.StepsForFrame();
   EXPECT_GE(run.scene->resultStage, ResultStageLastLine);
+  run.DrawFrame();
   ASSERT_TRUE(run.Save("result_panel"));
   // The panel darkens the view behind it; the strip stays as it was.
   EXPECT_EQ(run.Pixel(630, 470), StripColour);

@@ -2,6 +2,8 @@
 // lives just long enough to make one.
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "adapter_probe.h"
 #include "display_modes.h"
 #include "gl_api.h"
@@ -9,6 +11,13 @@
 namespace d3d9 {
 
 namespace {
+
+// The oldest OpenGL that has every entry point of gl_function_list.h: the
+// framebuffer objects are 3.0, the provoking vertex 3.2. GLX hands out an
+// address for any name, so a loaded entry point proves nothing; the version
+// the context reports is what vouches for them.
+constexpr int NeededMajor = 3;
+constexpr int NeededMinor = 2;
 
 std::string GlString(GLenum name) {
   const auto* text = reinterpret_cast<const char*>(glGetString(name));
@@ -39,12 +48,23 @@ void ReadLimits(AdapterInfo* info) {
   info->desktopFormat = DesktopMode().Format;
 }
 
+// False, with SDL's error saying why, when the current context is older than needed.
+bool HasNeededVersion() {
+  const std::string version = GlString(GL_VERSION);
+  int major = 0, minor = 0;
+  const bool known = std::sscanf(version.c_str(), "%d.%d", &major, &minor) == 2;
+  if (known && (major > NeededMajor || (major == NeededMajor && minor >= NeededMinor))) return true;
+  SDL_SetError("OpenGL %d.%d or later is needed; the driver offers \"%s\"", NeededMajor, NeededMinor,
+               version.c_str());
+  return false;
+}
+
 }  // namespace
 
 void RequestCompatibilityContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, NeededMajor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, NeededMinor);
 }
 
 bool ProbeAdapter(AdapterInfo* outInfo) {
@@ -54,10 +74,12 @@ bool ProbeAdapter(AdapterInfo* outInfo) {
   SDL_GLContext context = SDL_GL_CreateContext(window);
   bool usable = false;
   if (context != nullptr) {
-    ReadLimits(outInfo);
-    usable = LoadGlFunctions();
+    usable = LoadGlFunctions() && HasNeededVersion();
+    if (usable) ReadLimits(outInfo);
     SDL_GL_MakeCurrent(window, nullptr);
     SDL_GL_DeleteContext(context);
+  } else {
+    SDL_SetError("no OpenGL %d.%d compatibility-profile context: %s", NeededMajor, NeededMinor, SDL_GetError());
   }
   SDL_DestroyWindow(window);
   return usable;

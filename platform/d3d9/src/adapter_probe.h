@@ -24,10 +24,11 @@ struct AdapterInfo {
 };
 
 // Reads the adapter through a hidden window with its own context; false
-// (with SDL's error set) when no compatibility-profile OpenGL exists.
+// (with SDL's error saying why) when no compatibility-profile OpenGL 3.2 or
+// later exists, the oldest that has every entry point the device calls.
 bool ProbeAdapter(AdapterInfo* outInfo);
 
-// Asks SDL for the context the device draws with: compatibility profile, 2.1 or later.
+// Asks SDL for the context the device draws with: compatibility profile, 3.2 or later.
 void RequestCompatibilityContext();
 
 }  // namespace d3d9

@@ -3,6 +3,7 @@
 
 #include "device9.h"
 #include "dirty_groups.h"
+#include "first_present.h"
 #include "gl_api.h"
 #include "present_area.h"
 
@@ -98,6 +99,7 @@ HRESULT Device9::Present(const RECT* sourceRect, const RECT* destRect, HWND dest
   }
   backBuffer_.BlitToWindow(glState_, source, dest, windowHeight);
   context_.SwapBuffers();
+  NoteFramePresented();
   return D3D_OK;
 }
 

@@ -2,6 +2,7 @@
 #include "direct3d9.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <sdl_window_bridge.h>
 
 #include <cstdio>
@@ -14,8 +15,19 @@
 
 namespace d3d9 {
 
+namespace {
+
+// Drawing takes and frees a few megabytes of heap at every frame. Without
+// padding, each free hands the top of the heap back to the kernel, and the
+// next frame faults it in again as fresh pages that must be cleared: some
+// milliseconds of the game's thread per frame.
+constexpr int HeapTopPadding = 4 << 20;
+
+}  // namespace
+
 Direct3D9* Direct3D9::Create() {
   if (!AcquireSdlVideo()) return nullptr;
+  mallopt(M_TOP_PAD, HeapTopPadding);
   auto* direct3d = new Direct3D9();
   if (!ProbeAdapter(&direct3d->adapter_)) {
     std::fprintf(stderr, "Direct3D: no usable OpenGL: %s\n", SDL_GetError());

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include <cstring>
+#include "gl_call_counter.h"
 
 namespace d3d9 {
 
@@ -25,6 +25,7 @@ bool LoadGlFunctions() {
 #define D3D9_GL_FUNCTION(result, name, parameters) complete = LoadOne(gl.name, "gl" #name) && complete;
 #include "gl_function_list.h"
 #undef D3D9_GL_FUNCTION
+  CountCallsOfLoadedFunctions();
   return complete;
 }
 

@@ -55,10 +55,42 @@ std::vector<Texel> FilterAxis(const std::vector<Texel>& in, UINT lines, size_t i
   return out;
 }
 
+bool KeptOrHalved(UINT from, UINT to) { return from == to || from == 2 * to; }
+
+// Each side kept or halved exactly, as every mip level of an even-sided
+// texture is: every weight is a half, so each texel is the average of the two
+// or four it covers, rounded to nearest as the general path rounds it, and
+// integers give the same bytes without the float copies.
+ArgbImage KeepOrHalve(const ArgbImage& source, UINT width, UINT height) {
+  const UINT stepX = source.width / width;
+  const UINT stepY = source.height / height;
+  const UINT shift = (stepX - 1) + (stepY - 1);  // the texels averaged are 1 << shift
+  const DWORD rounding = (DWORD{1} << shift) >> 1;
+  ArgbImage image{width, height, std::vector<DWORD>(size_t{width} * height)};
+  for (UINT y = 0; y < height; ++y) {
+    for (UINT x = 0; x < width; ++x) {
+      std::array<DWORD, 4> sums{};
+      for (UINT dy = 0; dy < stepY; ++dy) {
+        for (UINT dx = 0; dx < stepX; ++dx) {
+          const DWORD texel = source.pixels[size_t{y * stepY + dy} * source.width + x * stepX + dx];
+          for (size_t c = 0; c < 4; ++c) sums[c] += (texel >> (8 * c)) & 0xFF;
+        }
+      }
+      DWORD argb = 0;
+      for (size_t c = 0; c < 4; ++c) argb |= ((sums[c] + rounding) >> shift) << (8 * c);
+      image.pixels[size_t{y} * width + x] = argb;
+    }
+  }
+  return image;
+}
+
 }  // namespace
 
 ArgbImage Resample(const ArgbImage& source, UINT width, UINT height, DWORD filter) {
   const bool nearest = TakesNearest(filter);
+  if (!nearest && KeptOrHalved(source.width, width) && KeptOrHalved(source.height, height)) {
+    return KeepOrHalve(source, width, height);
+  }
   std::vector<Texel> texels(source.pixels.size());
   for (size_t i = 0; i < texels.size(); ++i) {
     for (size_t c = 0; c < 4; ++c) texels[i][c] = static_cast<float>((source.pixels[i] >> (24 - 8 * c)) & 0xFF);

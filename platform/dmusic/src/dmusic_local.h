@@ -28,6 +28,18 @@ static_assert(MaxWaveBytes <= static_cast<size_t>(INT_MAX));
 // 8 or 16 bits, mono or stereo, at a common rate.
 bool IsPlayablePcmWave(const BYTE* data, size_t size);
 
+// How a playable image lays out its samples, and where they are inside it.
+struct PcmLayout {
+  DWORD rate = 0;
+  WORD channels = 0;
+  WORD bits = 0;
+  const BYTE* samples = nullptr;
+  size_t sampleBytes = 0;
+};
+
+// The layout of a playable image; false where IsPlayablePcmWave is.
+bool ReadPcmLayout(const BYTE* data, size_t size, PcmLayout* out);
+
 // Converts a UTF-16 text back to the narrow text of the file system (file
 // names handed to the loader).
 std::string Utf8FromWide(const WCHAR* text);

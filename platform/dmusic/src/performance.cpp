@@ -21,6 +21,24 @@ int OutputRate(const DMUS_AUDIOPARAMS* params) {
   return kOutputRate;
 }
 
+// A wave already in the output's format plays from the segment's own bytes,
+// which stay as they are while the segment lives, so nothing is converted or
+// copied; the mixer converts any other into a copy of its own.
+Mix_Chunk* MakeChunk(const std::vector<BYTE>& wave) {
+  PcmLayout layout;
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (ReadPcmLayout(wave.data(), wave.size(), &layout) && Mix_QuerySpec(&rate, &format, &channels) != 0 &&
+      static_cast<int>(layout.rate) == rate && layout.channels == channels && layout.bits == 16 &&
+      format == AUDIO_S16LSB) {
+    const size_t frameBytes = size_t{2} * layout.channels;
+    const size_t wholeFrames = layout.sampleBytes / frameBytes * frameBytes;
+    if (wholeFrames > 0) return Mix_QuickLoad_RAW(const_cast<Uint8*>(layout.samples), static_cast<Uint32>(wholeFrames));
+  }
+  return Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1);
+}
+
 }  // namespace
 
 Performance::~Performance() { CloseDown(); }
@@ -115,8 +133,7 @@ HRESULT Performance::DownloadSegment(WaveSegment* segment) {
     ++download->count;
     return S_OK;
   }
-  const std::vector<BYTE>& wave = segment->Wave();  // the loader kept it within MaxWaveBytes
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1);
+  Mix_Chunk* chunk = MakeChunk(segment->Wave());  // the loader kept the image within MaxWaveBytes
   if (chunk == nullptr) return DMUS_E_UNSUPPORTED_STREAM;
   downloads_.push_back(Download{segment, chunk, 1});
   segment->SetDownloadedTo(this);

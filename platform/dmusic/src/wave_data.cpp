@@ -14,19 +14,18 @@ constexpr DWORD kHighestRate = 96000;
 DWORD ReadU32(const BYTE* at) { return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<DWORD>(at[3]) << 24); }
 WORD ReadU16(const BYTE* at) { return static_cast<WORD>(at[0] | (at[1] << 8)); }
 
-bool PlayableFormat(const BYTE* format, DWORD size) {
-  if (size < 16) return false;
-  const WORD tag = ReadU16(format);
-  const WORD channels = ReadU16(format + 2);
-  const DWORD rate = ReadU32(format + 4);
-  const WORD bits = ReadU16(format + 14);
-  return tag == kPcmFormat && (channels == 1 || channels == 2) && (bits == 8 || bits == 16) &&
-         rate >= kLowestRate && rate <= kHighestRate;
+bool ReadFormat(const BYTE* format, DWORD size, PcmLayout* out) {
+  if (size < 16 || ReadU16(format) != kPcmFormat) return false;
+  out->channels = ReadU16(format + 2);
+  out->rate = ReadU32(format + 4);
+  out->bits = ReadU16(format + 14);
+  return (out->channels == 1 || out->channels == 2) && (out->bits == 8 || out->bits == 16) &&
+         out->rate >= kLowestRate && out->rate <= kHighestRate;
 }
 
 }  // namespace
 
-bool IsPlayablePcmWave(const BYTE* data, size_t size) {
+bool ReadPcmLayout(const BYTE* data, size_t size, PcmLayout* out) {
   if (data == nullptr || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
     return false;
   }
@@ -37,17 +36,25 @@ bool IsPlayablePcmWave(const BYTE* data, size_t size) {
     const BYTE* body = data + at + 8;
     const size_t bodyRoom = size - at - 8;
     if (std::memcmp(data + at, "fmt ", 4) == 0) {
-      formatOk = chunkSize <= bodyRoom && PlayableFormat(body, chunkSize);
+      formatOk = chunkSize <= bodyRoom && ReadFormat(body, chunkSize, out);
       if (!formatOk) return false;
     } else if (std::memcmp(data + at, "data", 4) == 0) {
-      // Sounds must come after their format and hold at least one sample; the
-      // mixer sizes its buffer by the declared length, so that length must be there.
+      // Sounds must come after their format and hold at least one sample; a
+      // data chunk that claims more than the image holds is refused, as the
+      // mixer would size its buffer by the claim.
+      out->samples = body;
+      out->sampleBytes = chunkSize;
       return formatOk && chunkSize > 0 && chunkSize <= bodyRoom;
     }
     if (chunkSize > bodyRoom) return false;
     at += 8 + chunkSize + (chunkSize & 1);
   }
   return false;
+}
+
+bool IsPlayablePcmWave(const BYTE* data, size_t size) {
+  PcmLayout layout;
+  return ReadPcmLayout(data, size, &layout);
 }
 
 std::string Utf8FromWide(const WCHAR* text) {
