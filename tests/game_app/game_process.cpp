@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,9 @@ namespace {
 
 [[noreturn]] void RunChild(const std::filesystem::path& program, const std::filesystem::path& folder,
                            const GameProcess::Environment& environment) {
+  // A test that is killed (a time-out) takes the program with it, instead of
+  // leaving it held still for good.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (chdir(folder.c_str()) != 0) _exit(126);
   for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
   const int log = open("program.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -169,8 +170,12 @@ void HoldKey(GameProcess& game, const std::string& key) {
 }
 
 // From START down to CONFIG and into the key-configuration screen.
+// The focus is asked for between slices of the program's time, since the
+// program is held still meanwhile: a window caught between two states would
+// never take it, and an unbounded wait for it would never end.
 void GoToKeyConfiguration(GameProcess& game) {
-  EXPECT_EQ(RunCommand(std::string("xdotool search --name '^") + kGameTitle + "$' windowfocus --sync"), 0);
+  const std::string focus = std::string("timeout 1 xdotool search --name '^") + kGameTitle + "$' windowfocus --sync";
+  EXPECT_TRUE(RunUntil(game, [&focus] { return RunCommand(focus) == 0; })) << "the game window never took the focus";
   HoldKey(game, "Down");
   HoldKey(game, "Down");
   HoldKey(game, "z");
@@ -256,22 +261,29 @@ void PlayThroughTheDialog(Closing how, const std::string& picturePrefix) {
   EXPECT_EQ(ReadWholeFile(folder / "display.dat").size(), 32u);
 }
 
-TEST(ProgramDialogTest, TheDisplaySettingsLeaveTheScreenHoweverTheyAreClosedAndTheProgramEndsCleanly) {
-  struct Case {
-    const char* name;
-    Closing how;
-  };
-  const Case cases[] = {{"ok", Closing::OkButton},
-                        {"cancel", Closing::CancelButton},
-                        {"escape", Closing::EscapeKey},
-                        {"close_box", Closing::CloseBox}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    VirtualDisplay display(1024, 768);
-    ASSERT_TRUE(display.Ready());
-    PlayThroughTheDialog(c.how, std::string("dialog_") + c.name);
-  }
+struct DialogClosing {
+  const char* name;
+  Closing how;
+};
+
+void PrintTo(const DialogClosing& closing, std::ostream* out) { *out << closing.name; }
+
+// Each way of closing is a test of its own, so that each program run has the
+// whole time a test may take.
+class ProgramDialogClosingTest : public testing::TestWithParam<DialogClosing> {};
+
+TEST_P(ProgramDialogClosingTest, TheDisplaySettingsLeaveTheScreenAndTheProgramEndsCleanly) {
+  VirtualDisplay display(1024, 768);
+  ASSERT_TRUE(display.Ready());
+  PlayThroughTheDialog(GetParam().how, std::string("dialog_") + GetParam().name);
 }
+
+INSTANTIATE_TEST_SUITE_P(WithoutAWindowManager, ProgramDialogClosingTest,
+                         testing::Values(DialogClosing{"ok", Closing::OkButton},
+                                         DialogClosing{"cancel", Closing::CancelButton},
+                                         DialogClosing{"escape", Closing::EscapeKey},
+                                         DialogClosing{"close_box", Closing::CloseBox}),
+                         [](const testing::TestParamInfo<DialogClosing>& info) { return std::string(info.param.name); });
 
 TEST(ProgramDialogTest, UnderAWindowManagerTheDialogStaysAboveTheGame) {
   VirtualDisplay display(1024, 768);
