@@ -1,5 +1,6 @@
 // The OpenGL call counter on a real context: it counts only while on, sorts
-// draws from state calls, and knows a repeat from a change, per texture unit.
+// draws from state calls, and knows a repeat from a change, per texture unit
+// and per vertex array object.
 #include <d3d9_gl_counts.h>
 #include <gtest/gtest.h>
 
@@ -39,6 +40,30 @@ TEST(GlCallCountTest, CountsWhileOnAndTellsRepeatsFromChanges) {
   EXPECT_EQ(counted.repeatedStateCalls, 1u);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "the calls reached the driver";
   EXPECT_TRUE(glIsEnabled(GL_BLEND));
+}
+
+// Each vertex array object holds arrays of its own, and binding one is a change of the one binding point.
+TEST(GlCallCountTest, TellsVertexArrayObjectsApart) {
+  karnoby_test::TestDevice context;
+  ASSERT_TRUE(context.Ok());
+  GLuint arrays[2] = {};
+  d3d9::gl.GenVertexArrays(2, arrays);
+  const D3D9GlCallCounts before = D3D9GlCallCountsSoFar();
+  D3D9CountGlCalls(true);
+  d3d9::gl.BindVertexArray(arrays[0]);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  d3d9::gl.BindVertexArray(arrays[1]);
+  glEnableClientState(GL_VERTEX_ARRAY);  // the other object's array, so no repeat
+  d3d9::gl.BindVertexArray(arrays[0]);   // back to the first: a change
+  d3d9::gl.BindVertexArray(arrays[0]);   // a repeat
+  glEnableClientState(GL_VERTEX_ARRAY);  // already on in this object: a repeat
+  d3d9::gl.BindVertexArray(0);
+  D3D9CountGlCalls(false);
+  const D3D9GlCallCounts counted = Since(before);
+  d3d9::gl.DeleteVertexArrays(2, arrays);
+  EXPECT_EQ(counted.stateCalls, 8u);
+  EXPECT_EQ(counted.repeatedStateCalls, 2u);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace

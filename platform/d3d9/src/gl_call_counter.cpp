@@ -34,12 +34,13 @@ enum class Scope {
   None,
   ActiveUnit,         // the texture unit glActiveTexture chose
   ClientUnit,         // the unit glClientActiveTexture chose
-  ArrayBuffer,        // the buffer object an array pointer is taken from
+  ArrayBuffer,        // the vertex array object bound, and the buffer object an array pointer is taken from
   ClientArrayBuffer,  // the same, and the client unit (texture coordinates)
   BoundTexture,       // the texture bound to the active unit
   Matrix,             // the matrix glMatrixMode chose (and the unit, for the texture matrix)
   TextureCapability,  // the active unit for the texture capabilities, none for the rest
-  ClientArray,        // the client unit for the texture coordinate array, none for the rest
+  ClientArray,        // the vertex array object bound, and the client unit for the texture coordinate array
+  BufferTarget,       // the vertex array object bound for the index buffer, none for the other targets
 };
 
 struct Rule {
@@ -64,9 +65,10 @@ bool NamedWith(GlCall call, std::string_view prefix) {
   return std::string_view(Names[static_cast<int>(call)]).substr(0, prefix.size()) == prefix;
 }
 
-// Every glDraw* is a draw and every glBind* but glBindTexture binds one
-// object to the target its first argument names, whichever of them the list
-// holds; the rest are sorted one by one.
+// Every glDraw* is a draw and every other glBind* binds one object to the
+// target its first argument names, whichever of them the list holds; the
+// rest are sorted one by one. A vertex array object holds its arrays, their
+// pointers and its index buffer, so those are pieces of the one bound.
 Rule RuleFor(GlCall call) {
   switch (call) {
     case GlCall::Enable:
@@ -82,6 +84,8 @@ Rule RuleFor(GlCall call) {
       return rule;
     }
     case GlCall::BindTexture: return State(call, 1, Scope::ActiveUnit);
+    case GlCall::BindBuffer: return State(call, 1, Scope::BufferTarget);
+    case GlCall::BindVertexArray: return State(call);
     case GlCall::TexEnvi:
     case GlCall::TexEnvf:
     case GlCall::TexEnvfv: return State(GlCall::TexEnvi, 2, Scope::ActiveUnit);
@@ -202,12 +206,13 @@ class Counter {
       case Scope::None: return 0;
       case Scope::ActiveUnit: return activeUnit_;
       case Scope::ClientUnit: return clientUnit_;
-      case Scope::ArrayBuffer: return Binding(GL_ARRAY_BUFFER);
-      case Scope::ClientArrayBuffer: return Mix(clientUnit_, Binding(GL_ARRAY_BUFFER));
+      case Scope::ArrayBuffer: return Mix(vertexArray_, Binding(GL_ARRAY_BUFFER));
+      case Scope::ClientArrayBuffer: return Mix(Mix(vertexArray_, clientUnit_), Binding(GL_ARRAY_BUFFER));
       case Scope::BoundTexture: return boundTextures_[UnitIndex(activeUnit_)];
       case Scope::Matrix: return matrixMode_ == GL_TEXTURE ? Mix(matrixMode_, activeUnit_) : matrixMode_;
       case Scope::TextureCapability: return IsTextureCapability(words[0]) ? activeUnit_ : 0;
-      case Scope::ClientArray: return words[0] == GL_TEXTURE_COORD_ARRAY ? clientUnit_ : 0;
+      case Scope::ClientArray: return Mix(vertexArray_, words[0] == GL_TEXTURE_COORD_ARRAY ? clientUnit_ : 0);
+      case Scope::BufferTarget: return words[0] == GL_ELEMENT_ARRAY_BUFFER ? vertexArray_ : 0;
     }
     return 0;
   }
@@ -237,6 +242,7 @@ class Counter {
       case GlCall::ClientActiveTexture: clientUnit_ = words[0]; break;
       case GlCall::MatrixMode: matrixMode_ = words[0]; break;
       case GlCall::BindTexture: boundTextures_[UnitIndex(activeUnit_)] = words[1]; break;
+      case GlCall::BindVertexArray: vertexArray_ = words[0]; break;
       default:
         if (count == 2 && NamedWith(call, "Bind")) bindings_[words[0]] = words[1];
         break;
@@ -259,6 +265,7 @@ class Counter {
   Word matrixMode_ = GL_MODELVIEW;
   std::array<Word, MaxUnits> boundTextures_{};
   std::unordered_map<Word, Word> bindings_;
+  Word vertexArray_ = 0;
   Word relativeChanges_ = 0;
 };
 

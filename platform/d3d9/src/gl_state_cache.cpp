@@ -34,13 +34,35 @@ void SwitchArray(GLenum array, bool on) {
 // The active unit is unknown too; the first binding or unit state selects it again.
 void GlStateCache::Forget() {
   values_.clear();
+  recent_.fill({});
   activeUnit_ = 0;
   arrayBuffer_ = 0;
   vertexArray_ = 0;
 }
 
+// The map's nodes stay where they are until erased, so the pointers kept hold until then.
+GlStateCache::Recent& GlStateCache::RecentOf(std::uint64_t key) {
+  return recent_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits)];
+}
+
+GlStateCache::Value& GlStateCache::Slot(std::uint64_t key) {
+  Recent& recent = RecentOf(key);
+  if (recent.key != key) recent = {key, &values_[key]};
+  return *recent.value;
+}
+
+GlStateCache::Value* GlStateCache::Known(std::uint64_t key) {
+  Recent& recent = RecentOf(key);
+  if (recent.key != key) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return nullptr;
+    recent = {key, &found->second};
+  }
+  return recent.value->count != 0 ? recent.value : nullptr;
+}
+
 bool GlStateCache::Changed(std::uint64_t key, std::span<const std::uint32_t> words) {
-  Value& value = values_[key];
+  Value& value = Slot(key);
   if (value.count == words.size() && std::equal(words.begin(), words.end(), value.words.begin())) return false;
   value.count = words.size();
   std::copy(words.begin(), words.end(), value.words.begin());
@@ -115,7 +137,7 @@ void GlStateCache::BindVertexArray(GLuint vertexArray) {
 // Names are used again, so nothing of a deleted object's state may stay behind.
 void GlStateCache::DeleteVertexArray(GLuint vertexArray) {
   gl.DeleteVertexArrays(1, &vertexArray);
-  std::erase_if(values_, [vertexArray](const auto& entry) {
+  EraseSlots([vertexArray](const auto& entry) {
     return CallOf(entry.first) != kVertexArray && (entry.first >> 48) == vertexArray;
   });
   if (vertexArray_ == vertexArray) BindVertexArray(0);
@@ -124,16 +146,18 @@ void GlStateCache::DeleteVertexArray(GLuint vertexArray) {
 void GlStateCache::DeleteTexture(GLuint texture) {
   glDeleteTextures(1, &texture);
   for (GLuint unit = 0; unit < kUnits; ++unit) {
-    const auto bound = values_.find(Key(kBindTexture, 0, unit));
-    if (bound != values_.end() && bound->second.words[0] == texture) bound->second.words[0] = 0;
+    if (Value* bound = Known(Key(kBindTexture, 0, unit)); bound != nullptr && bound->words[0] == texture) {
+      bound->words[0] = 0;
+    }
   }
 }
 
 void GlStateCache::DeleteFramebuffer(GLuint framebuffer) {
   gl.DeleteFramebuffers(1, &framebuffer);
   for (GLenum target : {GL_DRAW_FRAMEBUFFER, GL_READ_FRAMEBUFFER}) {
-    const auto bound = values_.find(Key(kBindFramebuffer, target));
-    if (bound != values_.end() && bound->second.words[0] == framebuffer) bound->second.words[0] = 0;
+    if (Value* bound = Known(Key(kBindFramebuffer, target)); bound != nullptr && bound->words[0] == framebuffer) {
+      bound->words[0] = 0;
+    }
   }
 }
 
@@ -142,7 +166,7 @@ void GlStateCache::DeleteBuffer(GLuint buffer) {
   gl.DeleteBuffers(1, &buffer);
   // Every vertex array object that had it as its index buffer, or pointed arrays into it, forgets it.
   if (arrayBuffer_ == buffer) arrayBuffer_ = 0;
-  std::erase_if(values_, [buffer](const auto& entry) {
+  EraseSlots([buffer](const auto& entry) {
     const Call call = CallOf(entry.first);
     return call == kPointer || (call == kBindBuffer && entry.second.words[0] == buffer);
   });
@@ -299,14 +323,14 @@ void GlStateCache::Light(GLenum light, GLenum parameter, std::span<const GLfloat
     return;
   }
   // OpenGL keeps these in eye space, placed by the modelview of the moment.
-  const auto modelView = values_.find(Key(kMatrix, GL_MODELVIEW));
+  const Value* modelView = Known(Key(kMatrix, GL_MODELVIEW));
   std::array<std::uint32_t, kMaxWords> words{};
   size_t count = 0;
   for (GLfloat value : values) words[count++] = Word(value);
-  if (modelView == values_.end()) {
+  if (modelView == nullptr) {
     Forget(key);
   } else {
-    for (size_t i = 0; i < modelView->second.count; ++i) words[count++] = modelView->second.words[i];
+    for (size_t i = 0; i < modelView->count; ++i) words[count++] = modelView->words[i];
     if (!Changed(key, std::span<const std::uint32_t>(words.data(), count))) return;
   }
   glLightfv(light, parameter, values.data());
@@ -391,8 +415,8 @@ void GlStateCache::TexCoordPointer(GLuint unit, GLint size, GLsizei stride, cons
 
 void GlStateCache::Drew() {
   const auto enabled = [this](std::uint64_t key) {
-    const auto found = values_.find(key);
-    return found != values_.end() && found->second.words[0] != 0;
+    const Value* found = Known(key);
+    return found != nullptr && found->words[0] != 0;
   };
   if (enabled(ArrayKey(kArray, GL_NORMAL_ARRAY))) Forget(Key(kCurrent, GL_NORMAL_ARRAY));
   if (enabled(ArrayKey(kArray, GL_COLOR_ARRAY))) Forget(Key(kCurrent, GL_COLOR_ARRAY));

@@ -18,6 +18,11 @@ class GlStateCache {
  public:
   static constexpr GLuint kUnits = 8;
 
+  GlStateCache() = default;
+  // It keeps pointers into its own map.
+  GlStateCache(const GlStateCache&) = delete;
+  GlStateCache& operator=(const GlStateCache&) = delete;
+
   // OpenGL's state is unknown (a new context, or one others drew with): every next write is sent.
   void Forget();
 
@@ -104,6 +109,7 @@ class GlStateCache {
 
  private:
   static constexpr size_t kMaxWords = 20;  // a light's position with the modelview it was placed under
+  // No words is a value OpenGL holds but the copy does not know; no write has none.
   struct Value {
     std::array<std::uint32_t, kMaxWords> words;
     size_t count = 0;
@@ -180,11 +186,33 @@ class GlStateCache {
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
   }
-  void Forget(std::uint64_t key) { values_.erase(key); }
+  // The slot of a key, made when missing. Every draw looks up much the same
+  // keys, so the slots last found are kept by key in `recent_`, which is
+  // searched before the map.
+  Value& Slot(std::uint64_t key);
+  // The value last sent under the key, or null when unknown.
+  Value* Known(std::uint64_t key);
+  // Forgotten values keep their slot, as the ones a draw leaves undefined are forgotten at every draw.
+  void Forget(std::uint64_t key) {
+    if (Value* known = Known(key)) known->count = 0;
+  }
+  // Removes slots from the map, and so from `recent_`.
+  template <class Predicate>
+  void EraseSlots(Predicate predicate) {
+    std::erase_if(values_, predicate);
+    recent_.fill({});
+  }
   void ClientActiveTexture(GLuint unit);
   void Pointer(GLenum array, GLuint unit, GLint size, GLsizei stride, const void* pointer);
 
   std::unordered_map<std::uint64_t, Value> values_;
+  struct Recent {
+    std::uint64_t key = ~0ull;  // no call has all bits set
+    Value* value = nullptr;
+  };
+  static constexpr int kRecentBits = 10;
+  Recent& RecentOf(std::uint64_t key);
+  std::array<Recent, size_t{1} << kRecentBits> recent_{};
   GLuint activeUnit_ = 0;
   GLuint arrayBuffer_ = 0;
   GLuint vertexArray_ = 0;
