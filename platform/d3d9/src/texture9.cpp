@@ -115,9 +115,11 @@ HRESULT Texture9::UnlockRect(UINT level) {
 }
 
 // The OpenGL texture keeps the contents, through Reset too, so a level's
-// bytes live in memory only while it is locked.
+// bytes live in memory only while it is locked, unless OpenGL would lose
+// some of their bits.
 void Texture9::ReadBack(UINT level) {
   Level& image = levels_[level];
+  if (HasUnstoredBits(format_)) return;
   image.texels.resize(ImageSize(format_, image.width, image.height));
   Owner()->MakeCurrent();
   Owner()->GlState().BindTextureForUpload(texture_);
@@ -132,7 +134,9 @@ void Texture9::ReadBack(UINT level) {
                 image.texels.data());
 }
 
-void Texture9::DropTexels(UINT level) { std::vector<BYTE>().swap(levels_[level].texels); }
+void Texture9::DropTexels(UINT level) {
+  if (!HasUnstoredBits(format_)) std::vector<BYTE>().swap(levels_[level].texels);
+}
 
 // Expects the texture bound; levels are tightly packed in memory, top row first,
 // which is also OpenGL's first row (v = 0 and t = 0 both address memory row 0).

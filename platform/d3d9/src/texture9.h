@@ -1,5 +1,6 @@
 // A 2D texture: each mip level kept in an OpenGL texture, read back into
-// memory in its Direct3D layout for LockRect and uploaded again on UnlockRect.
+// memory in its Direct3D layout for LockRect and uploaded again on UnlockRect
+// (formats with unused bits keep that memory copy throughout).
 #pragma once
 
 #include <memory>
@@ -40,7 +41,7 @@ class Texture9 final : public Resource<IDirect3DTexture9> {
   struct Level {
     UINT width;
     UINT height;
-    std::vector<BYTE> texels;  // only while locked
+    std::vector<BYTE> texels;  // only while locked, unless the format has unstored bits
     bool locked = false;
     bool lockedReadOnly = false;
     std::unique_ptr<LevelSurface> surface;
