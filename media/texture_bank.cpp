@@ -17,7 +17,6 @@ HRESULT TextureBank::InitGroups(int count, IDirect3DDevice9* newDevice) {
   frameCounts.assign(count, 0);
   batches.resize(count);
   batchCapacity.assign(count, 0);
-  batchUsed.assign(count, 0);
   return 0;
 }
 
@@ -27,8 +26,9 @@ HRESULT TextureBank::LoadGroup(int group, UINT frameCount, UINT quadCapacity, co
   frameCounts[group] = frameCount;
   textures[group].assign(frameCount, nullptr);
   batchCapacity[group] = quadCapacity * 6;
-  batchUsed[group] = 0;
-  batches[group].assign(batchCapacity[group], QuadVertex{});
+  // Reserved, not filled: only the part a frame has ever used takes memory.
+  batches[group] = {};
+  batches[group].reserve(batchCapacity[group]);
   for (UINT frame = 0; frame < frameCount; ++frame) {
     char fileName[MAX_PATH];
     const int length = std::snprintf(fileName, sizeof fileName, "%s%.3u.dds", basePath, frame);
@@ -51,26 +51,19 @@ IDirect3DTexture9* TextureBank::FrameTexture(int group, int frame) const {
 
 HRESULT TextureBank::AddQuad(int group, const QuadVertex& c0, const QuadVertex& c1, const QuadVertex& c2,
                              const QuadVertex& c3) {
-  if (!HasGroup(group) || batchUsed[group] >= batchCapacity[group]) return 0;
-  QuadVertex* out = &batches[group][batchUsed[group]];
+  if (!HasGroup(group) || batches[group].size() >= batchCapacity[group]) return 0;
   // Triangles c0-c1-c2 and c1-c3-c2: both keep the strip's winding.
-  out[0] = c0;
-  out[1] = c1;
-  out[2] = c2;
-  out[3] = c1;
-  out[4] = c3;
-  out[5] = c2;
-  batchUsed[group] += 6;
+  batches[group].insert(batches[group].end(), {c0, c1, c2, c1, c3, c2});
   return 0;
 }
 
 HRESULT TextureBank::FlushGroup(int group, int frame) {
   if (!HasGroup(group)) return 0;
-  const UINT triangles = batchUsed[group] / 3;
+  const UINT triangles = BatchUsed(group) / 3;
   if (triangles == 0) return 0;
   device->SetTexture(0, FrameTexture(group, frame));
   device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, triangles, batches[group].data(), sizeof(QuadVertex));
-  batchUsed[group] = 0;
+  batches[group].clear();
   return 0;
 }
 
@@ -80,12 +73,13 @@ HRESULT TextureBank::ReleaseGroups() {
   frameCounts.clear();
   batches.clear();
   batchCapacity.clear();
-  batchUsed.clear();
   groupCount = 0;
   return 0;
 }
 
-UINT TextureBank::BatchUsed(int group) const { return HasGroup(group) ? batchUsed[group] : 0; }
+UINT TextureBank::BatchUsed(int group) const {
+  return HasGroup(group) ? static_cast<UINT>(batches[group].size()) : 0;
+}
 
 bool TextureBank::HasGroup(int group) const { return group >= 0 && group < groupCount; }
 

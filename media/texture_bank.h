@@ -1,5 +1,5 @@
 // The game's flat pictures: groups of numbered texture frames, each with a
-// fixed-capacity batch of quads that the game fills during a frame and
+// batch of at most a fixed number of quads that the game fills during a frame and
 // draws with one call and one frame's texture.
 #pragma once
 
@@ -43,7 +43,6 @@ class TextureBank {
   std::vector<std::vector<IDirect3DTexture9*>> textures;  // per group, one reference per loaded frame
   std::vector<UINT> frameCounts;
   int groupCount;
-  std::vector<std::vector<QuadVertex>> batches;
-  std::vector<UINT> batchCapacity;  // in vertices: six per quad
-  std::vector<UINT> batchUsed;      // always a multiple of six
+  std::vector<std::vector<QuadVertex>> batches;  // the vertices waiting, six per quad
+  std::vector<UINT> batchCapacity;               // in vertices
 };

@@ -60,20 +60,29 @@ struct FormatCase {
 
 class TextureFormatTest : public TextureTest, public ::testing::WithParamInterface<FormatCase> {};
 
-TEST_P(TextureFormatTest, LockedTexelsDrawAsTheirColour) {
+// A later lock reads back the very bytes written, though the texture keeps
+// them only in OpenGL between locks.
+TEST_P(TextureFormatTest, LockedTexelsDrawAsTheirColourAndLockAgainAsWritten) {
   const FormatCase& c = GetParam();
   IDirect3DTexture9* texture = MakeTexture(4, 1, c.format);
   ASSERT_NE(texture, nullptr);
   D3DLOCKED_RECT locked{};
   ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
   const bool block = c.format == D3DFMT_DXT1 || c.format == D3DFMT_DXT3 || c.format == D3DFMT_DXT5;
-  for (int y = 0; y < (block ? 1 : 4); ++y) {
+  const int rows = block ? 1 : 4;
+  for (int y = 0; y < rows; ++y) {
     BYTE* row = static_cast<BYTE*>(locked.pBits) + y * locked.Pitch;
     for (int x = 0; x < (block ? 1 : 4); ++x) std::memcpy(row + x * c.texel.size(), c.texel.data(), c.texel.size());
   }
+  const std::vector<BYTE> written(static_cast<BYTE*>(locked.pBits),
+                                  static_cast<BYTE*>(locked.pBits) + rows * static_cast<size_t>(locked.Pitch));
   ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
   DrawScreenQuad(texture);
   EXPECT_TRUE(Near(test_.Pixel(5, 9), c.shown, 3)) << std::hex << test_.Pixel(5, 9) << " expected " << c.shown;
+  ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+  const std::vector<BYTE> readBack(static_cast<BYTE*>(locked.pBits), static_cast<BYTE*>(locked.pBits) + written.size());
+  EXPECT_EQ(readBack, written);
+  ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
   texture->Release();
 }
 

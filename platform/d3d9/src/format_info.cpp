@@ -56,6 +56,16 @@ const TextureFormatInfo* FindTextureFormat(D3DFORMAT format) { return FindIn(kTe
 const ColourBufferInfo* FindColourBufferFormat(D3DFORMAT format) { return FindIn(kColourBuffers, format); }
 const DepthBufferInfo* FindDepthBufferFormat(D3DFORMAT format) { return FindIn(kDepthBuffers, format); }
 
+bool HasUnstoredBits(const TextureFormatInfo& info) {
+  switch (info.format) {
+    case D3DFMT_X8R8G8B8:
+    case D3DFMT_X8B8G8R8:
+    case D3DFMT_X1R5G5B5:
+    case D3DFMT_X4R4G4B4: return true;
+    default: return false;
+  }
+}
+
 UINT RowPitch(const TextureFormatInfo& info, UINT width) {
   if (IsBlockCompressed(info)) return ((width + 3) / 4) * info.bytesPerBlock;
   return width * info.bytesPerPixel;

@@ -24,6 +24,10 @@ const TextureFormatInfo* FindTextureFormat(D3DFORMAT format);
 
 inline bool IsBlockCompressed(const TextureFormatInfo& info) { return info.bytesPerBlock != 0; }
 
+// Formats with unused (X) bits, which OpenGL does not store: reading such a
+// texture back would not give the bytes that were written.
+bool HasUnstoredBits(const TextureFormatInfo& info);
+
 // Bytes from one row of texels (or of 4x4 blocks) to the next.
 UINT RowPitch(const TextureFormatInfo& info, UINT width);
 // Rows of texels (or of blocks) in an image of that height.

@@ -81,6 +81,7 @@ D3D9_GL_FUNCTION(void, ClientActiveTexture, (GLenum texture))
 D3D9_GL_FUNCTION(void, CompressedTexImage2D,
                  (GLenum target, GLint level, GLenum internalFormat, GLsizei width, GLsizei height, GLint border,
                   GLsizei imageSize, const void* data))
+D3D9_GL_FUNCTION(void, GetCompressedTexImage, (GLenum target, GLint level, void* img))
 
 // Blending (1.4, 2.0).
 D3D9_GL_FUNCTION(void, BlendColor, (GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha))

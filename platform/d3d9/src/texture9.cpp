@@ -30,7 +30,10 @@ HRESULT Texture9::Create(Device9* device, UINT width, UINT height, UINT levels, 
   glGenTextures(1, &texture->texture_);
   device->GlState().BindTextureForUpload(texture->texture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
-  for (UINT level = 0; level < levels; ++level) texture->Upload(level);
+  for (UINT level = 0; level < levels; ++level) {
+    texture->Upload(level);
+    texture->DropTexels(level);
+  }
   *outTexture = texture;
   return D3D_OK;
 }
@@ -93,6 +96,7 @@ HRESULT Texture9::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect,
   }
   image.locked = true;
   image.lockedReadOnly = (flags & D3DLOCK_READONLY) != 0;
+  ReadBack(level);
   locked->Pitch = static_cast<INT>(pitch);
   locked->pBits = image.texels.data() + offset;
   return D3D_OK;
@@ -106,7 +110,32 @@ HRESULT Texture9::UnlockRect(UINT level) {
     Owner()->GlState().BindTextureForUpload(texture_);
     Upload(level);
   }
+  DropTexels(level);
   return D3D_OK;
+}
+
+// The OpenGL texture keeps the contents, through Reset too, so a level's
+// bytes live in memory only while it is locked, unless OpenGL would lose
+// some of their bits.
+void Texture9::ReadBack(UINT level) {
+  Level& image = levels_[level];
+  if (HasUnstoredBits(format_)) return;
+  image.texels.resize(ImageSize(format_, image.width, image.height));
+  Owner()->MakeCurrent();
+  Owner()->GlState().BindTextureForUpload(texture_);
+  if (IsBlockCompressed(format_)) {
+    gl.GetCompressedTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), image.texels.data());
+    return;
+  }
+  GlStateCache& gl = Owner()->GlState();
+  gl.PixelStore(GL_PACK_ALIGNMENT, 1);
+  gl.PixelStore(GL_PACK_ROW_LENGTH, 0);
+  glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), format_.pixelFormat, format_.pixelType,
+                image.texels.data());
+}
+
+void Texture9::DropTexels(UINT level) {
+  if (!HasUnstoredBits(format_)) std::vector<BYTE>().swap(levels_[level].texels);
 }
 
 // Expects the texture bound; levels are tightly packed in memory, top row first,

@@ -1,5 +1,6 @@
-// A 2D texture: each mip level kept in memory in its Direct3D layout (what
-// LockRect hands out) and in an OpenGL texture, updated on UnlockRect.
+// A 2D texture: each mip level kept in an OpenGL texture, read back into
+// memory in its Direct3D layout for LockRect and uploaded again on UnlockRect
+// (formats with unused bits keep that memory copy throughout).
 #pragma once
 
 #include <memory>
@@ -40,7 +41,7 @@ class Texture9 final : public Resource<IDirect3DTexture9> {
   struct Level {
     UINT width;
     UINT height;
-    std::vector<BYTE> texels;
+    std::vector<BYTE> texels;  // only while locked, unless the format has unstored bits
     bool locked = false;
     bool lockedReadOnly = false;
     std::unique_ptr<LevelSurface> surface;
@@ -51,6 +52,8 @@ class Texture9 final : public Resource<IDirect3DTexture9> {
 
   bool Lockable() const;
   void Upload(UINT level);
+  void ReadBack(UINT level);
+  void DropTexels(UINT level);
   void ApplySampler(const DWORD* samplerStates);
 
   const TextureFormatInfo& format_;
