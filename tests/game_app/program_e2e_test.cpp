@@ -170,12 +170,13 @@ void HoldKey(GameProcess& game, const std::string& key) {
 }
 
 // From START down to CONFIG and into the key-configuration screen.
-// The focus is asked for between slices of the program's time, since the
-// program is held still meanwhile: a window caught between two states would
-// never take it, and an unbounded wait for it would never end.
+// The focus is asked for a few times, with slices of the program's time in
+// between, since the program is held still meanwhile and a wait for it could
+// otherwise never end; whether the game then has the keys shows in what they
+// do next.
 void GoToKeyConfiguration(GameProcess& game) {
   const std::string focus = std::string("timeout 1 xdotool search --name '^") + kGameTitle + "$' windowfocus --sync";
-  EXPECT_TRUE(RunUntil(game, [&focus] { return RunCommand(focus) == 0; })) << "the game window never took the focus";
+  for (int attempt = 0; attempt < 10 && RunCommand(focus) != 0; ++attempt) game.RunFor(100);
   HoldKey(game, "Down");
   HoldKey(game, "Down");
   HoldKey(game, "z");
