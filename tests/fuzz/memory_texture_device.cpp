@@ -2,6 +2,8 @@
 // they are, so that a writer that ignores the pitch is caught.
 #include "tests/fuzz/memory_texture_device.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/d3dx9/src/texture_formats.h"
@@ -32,7 +34,12 @@ class MemoryTexture final : public karnoby_test::MemoryResource<IDirect3DTexture
     desc->Height = LevelSize(height_, level);
     return S_OK;
   }
-  HRESULT GetSurfaceLevel(UINT, IDirect3DSurface9**) override { return E_NOTIMPL; }
+  // The loader fills levels through LockRect alone; a loader that asked for a
+  // surface would need this double to grow, so the run stops and says so.
+  HRESULT GetSurfaceLevel(UINT, IDirect3DSurface9**) override {
+    std::fputs("memory texture: GetSurfaceLevel is not served\n", stderr);
+    std::abort();
+  }
   HRESULT LockRect(UINT level, D3DLOCKED_RECT* out, const RECT* rect, DWORD) override {
     if (level >= levels_.size() || rect != nullptr) return D3DERR_INVALIDCALL;
     out->Pitch = static_cast<INT>(d3dx::RowBytes(format_, LevelSize(width_, level)) + 8);
