@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "com_object.h"
+#include "wave_image.h"
 
 namespace dmusic {
 
@@ -46,7 +47,7 @@ std::string Utf8FromWide(const WCHAR* text);
 
 class WaveSegment final : public ComObject<IDirectMusicSegment8> {
  public:
-  explicit WaveSegment(std::vector<BYTE> wave) : wave_(std::move(wave)) {}
+  explicit WaveSegment(WaveImage wave) : wave_(std::move(wave)) {}
 
   HRESULT SetRepeats(DWORD repeats) override;
   HRESULT GetRepeats(DWORD* repeats) override;
@@ -54,7 +55,7 @@ class WaveSegment final : public ComObject<IDirectMusicSegment8> {
   HRESULT Download(IUnknown* target) override;
   HRESULT Unload(IUnknown* target) override;
 
-  const std::vector<BYTE>& Wave() const { return wave_; }
+  const WaveImage& Wave() const { return wave_; }
   // The mixer's loop count for Mix_PlayChannel: -1 repeats without end.
   int MixerLoops() const;
   // Set by the performance while the waves are downloaded to it.
@@ -64,7 +65,7 @@ class WaveSegment final : public ComObject<IDirectMusicSegment8> {
   ~WaveSegment() override;
   bool ImplementsInterface(REFIID riid) const override { return riid == IID_IDirectMusicSegment8; }
 
-  std::vector<BYTE> wave_;
+  WaveImage wave_;
   DWORD repeats_ = 0;
   Performance* downloadedTo_ = nullptr;
 };
@@ -88,7 +89,9 @@ class AudioPath final : public ComObject<IDirectMusicAudioPath> {
 };
 
 // Which segment each mixer channel sounds, with a short gain ramp at every start
-// and stop so that voices never begin or end with a click.
+// and stop so that voices never begin or end with a click. A voice lasts until
+// its channel has stopped; when a segment's last voice is gone, the pages of
+// its image that were played are handed back.
 class VoiceTable {
  public:
   // Sizes the mixer's channels; call with the mixer open.
@@ -101,7 +104,10 @@ class VoiceTable {
   bool IsSounding(const WaveSegment* segment);
   // Waits (briefly) until every released voice has faded out.
   void WaitForRamps();
-  // Ramps everything out, waits for the ramps and halts every channel.
+  // Ramps out the voices of segment (every voice when segment is null), waits
+  // for the ramps and stops their channels: nothing of it sounds afterwards.
+  void Halt(const WaveSegment* segment);
+  // Halts everything.
   void Close();
 
  private:
@@ -123,7 +129,8 @@ class VoiceTable {
   int FreeChannel() const;
   void ReleaseChannel(int channel);
   void ReleaseOldestBeyondCap(const WaveSegment* segment);
-  void HaltSilentChannels();
+  void RetireEndedVoices();
+  void Retire(int channel);
 
   std::vector<Voice> voices_;
   std::unique_ptr<Ramp[]> ramps_;  // one per channel; the mixer thread holds pointers into it
@@ -187,7 +194,7 @@ class Loader final : public ComObject<IDirectMusicLoader8> {
 
   ~Loader() override;
   bool ImplementsInterface(REFIID riid) const override { return riid == IID_IDirectMusicLoader8; }
-  HRESULT ReadWave(const DMUS_OBJECTDESC& desc, std::vector<BYTE>* wave) const;
+  HRESULT ReadWave(const DMUS_OBJECTDESC& desc, WaveImage* wave) const;
   std::string FullPath(const DMUS_OBJECTDESC& desc) const;
   WaveSegment* Cached(const std::string& source) const;
   void ClearCache();

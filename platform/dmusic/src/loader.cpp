@@ -17,26 +17,36 @@ bool IsDirectory(const std::string& path) {
 
 // Reads at most MaxWaveBytes: anything larger is refused without being held in
 // memory, whatever kind of file it is.
-HRESULT ReadWaveFile(const std::string& path, std::vector<BYTE>* bytes) {
+HRESULT ReadWithinCap(FILE* file, WaveImage* image) {
+  std::vector<BYTE> bytes;
+  BYTE block[65536];
+  size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
+    if (got > MaxWaveBytes - bytes.size()) return DMUS_E_UNSUPPORTED_STREAM;
+    bytes.insert(bytes.end(), block, block + got);
+  }
+  if (std::ferror(file) != 0) return DMUS_E_LOADER_FAILEDOPEN;
+  *image = WaveImage(std::move(bytes));
+  return S_OK;
+}
+
+// A regular file is mapped rather than copied, so that only the parts that are
+// played take memory. Pipes, devices and files that say they are empty (but may
+// not be, as under /proc) are read instead.
+HRESULT ReadWaveFile(const std::string& path, WaveImage* image) {
   FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return DMUS_E_LOADER_FAILEDOPEN;
   struct stat status {};
+  const bool described = fstat(fileno(file), &status) == 0;
+  const auto size = static_cast<unsigned long long>(status.st_size);
   HRESULT result = S_OK;
-  if (fstat(fileno(file), &status) == 0 && static_cast<unsigned long long>(status.st_size) > MaxWaveBytes) {
+  if (described && size > MaxWaveBytes) {
     result = DMUS_E_UNSUPPORTED_STREAM;  // a file that says so is not even started
+  } else if (described && S_ISREG(status.st_mode)) {
+    *image = WaveImage::MapFile(fileno(file), static_cast<size_t>(size));
   }
-  BYTE block[65536];
-  size_t got = 0;
-  while (result == S_OK && (got = std::fread(block, 1, sizeof block, file)) > 0) {
-    if (got > MaxWaveBytes - bytes->size()) {
-      result = DMUS_E_UNSUPPORTED_STREAM;
-    } else {
-      bytes->insert(bytes->end(), block, block + got);
-    }
-  }
-  if (result == S_OK && std::ferror(file) != 0) result = DMUS_E_LOADER_FAILEDOPEN;
+  if (result == S_OK && image->Empty()) result = ReadWithinCap(file, image);
   std::fclose(file);
-  if (FAILED(result)) std::vector<BYTE>().swap(*bytes);
   return result;
 }
 
@@ -63,10 +73,10 @@ HRESULT Loader::GetObject(LPDMUS_OBJECTDESC desc, REFIID iid, void** object) {
   const std::string source = fromFile ? FullPath(*desc) : std::string();
   if (WaveSegment* cached = fromFile ? Cached(source) : nullptr) return cached->QueryInterface(iid, object);
 
-  std::vector<BYTE> wave;
+  WaveImage wave;
   const HRESULT read = ReadWave(*desc, &wave);
   if (FAILED(read)) return read;
-  if (!IsPlayablePcmWave(wave.data(), wave.size())) return DMUS_E_UNSUPPORTED_STREAM;
+  if (!IsPlayablePcmWave(wave.Data(), wave.Size())) return DMUS_E_UNSUPPORTED_STREAM;
   auto* segment = new WaveSegment(std::move(wave));
   const HRESULT answer = segment->QueryInterface(iid, object);
   if (fromFile && SUCCEEDED(answer)) {
@@ -110,11 +120,11 @@ HRESULT Loader::ReleaseObjectByUnknown(IUnknown* object) {
   return S_OK;
 }
 
-HRESULT Loader::ReadWave(const DMUS_OBJECTDESC& desc, std::vector<BYTE>* wave) const {
+HRESULT Loader::ReadWave(const DMUS_OBJECTDESC& desc, WaveImage* wave) const {
   if ((desc.dwValidData & DMUS_OBJ_MEMORY) != 0) {
     if (desc.pbMemData == nullptr || desc.llMemLength <= 0) return E_INVALIDARG;
     if (static_cast<unsigned long long>(desc.llMemLength) > MaxWaveBytes) return DMUS_E_UNSUPPORTED_STREAM;
-    wave->assign(desc.pbMemData, desc.pbMemData + desc.llMemLength);
+    *wave = WaveImage(std::vector<BYTE>(desc.pbMemData, desc.pbMemData + desc.llMemLength));
     return S_OK;
   }
   if ((desc.dwValidData & (DMUS_OBJ_FILENAME | DMUS_OBJ_FULLPATH)) == 0) return DMUS_E_LOADER_NOFILENAME;

@@ -24,19 +24,19 @@ int OutputRate(const DMUS_AUDIOPARAMS* params) {
 // A wave already in the output's format plays from the segment's own bytes,
 // which stay as they are while the segment lives, so nothing is converted or
 // copied; the mixer converts any other into a copy of its own.
-Mix_Chunk* MakeChunk(const std::vector<BYTE>& wave) {
+Mix_Chunk* MakeChunk(const WaveImage& wave) {
   PcmLayout layout;
   int rate = 0;
   Uint16 format = 0;
   int channels = 0;
-  if (ReadPcmLayout(wave.data(), wave.size(), &layout) && Mix_QuerySpec(&rate, &format, &channels) != 0 &&
+  if (ReadPcmLayout(wave.Data(), wave.Size(), &layout) && Mix_QuerySpec(&rate, &format, &channels) != 0 &&
       static_cast<int>(layout.rate) == rate && layout.channels == channels && layout.bits == 16 &&
       format == AUDIO_S16LSB) {
     const size_t frameBytes = size_t{2} * layout.channels;
     const size_t wholeFrames = layout.sampleBytes / frameBytes * frameBytes;
     if (wholeFrames > 0) return Mix_QuickLoad_RAW(const_cast<Uint8*>(layout.samples), static_cast<Uint32>(wholeFrames));
   }
-  return Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1);
+  return Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.Data(), static_cast<int>(wave.Size())), 1);
 }
 
 }  // namespace
@@ -163,8 +163,7 @@ Performance::Download* Performance::FindDownload(const WaveSegment* segment) {
 
 // Freeing a chunk cuts its channels short, so its voices fade out first.
 void Performance::DropDownload(WaveSegment* segment) {
-  voices_.Release(segment);
-  voices_.WaitForRamps();
+  voices_.Halt(segment);
   Download* download = FindDownload(segment);
   Mix_FreeChunk(download->chunk);
   segment->SetDownloadedTo(nullptr);

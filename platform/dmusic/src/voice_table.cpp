@@ -44,7 +44,7 @@ void VoiceTable::ApplyRamp(int, void* stream, int length, void* data) {
 }
 
 HRESULT VoiceTable::Start(const WaveSegment* segment, Mix_Chunk* chunk, const AudioPath* path, bool primary) {
-  HaltSilentChannels();
+  RetireEndedVoices();
   if (primary) {
     for (size_t channel = 0; channel < voices_.size(); ++channel) {
       if (Live(channel) && voices_[channel].primary) ReleaseChannel(channel);
@@ -53,6 +53,7 @@ HRESULT VoiceTable::Start(const WaveSegment* segment, Mix_Chunk* chunk, const Au
   ReleaseOldestBeyondCap(segment);
   const int channel = FreeChannel();
   if (channel < 0) return E_OUTOFMEMORY;  // every channel sounds
+  Retire(channel);  // its voice may have ended just now
   Ramp& ramp = ramps_[channel];
   ramp.releasing = false;
   ramp.silent = false;
@@ -68,7 +69,7 @@ HRESULT VoiceTable::Start(const WaveSegment* segment, Mix_Chunk* chunk, const Au
 }
 
 void VoiceTable::Release(const WaveSegment* segment) {
-  HaltSilentChannels();
+  RetireEndedVoices();
   for (size_t channel = 0; channel < voices_.size(); ++channel) {
     if (Live(channel) && (segment == nullptr || voices_[channel].segment == segment)) ReleaseChannel(channel);
   }
@@ -81,7 +82,7 @@ void VoiceTable::ReleaseOnPath(const AudioPath* path) {
 }
 
 bool VoiceTable::IsSounding(const WaveSegment* segment) {
-  HaltSilentChannels();
+  RetireEndedVoices();
   for (size_t channel = 0; channel < voices_.size(); ++channel) {
     if (Live(channel) && voices_[channel].segment == segment) return true;
   }
@@ -99,10 +100,17 @@ void VoiceTable::WaitForRamps() {
   }
 }
 
-void VoiceTable::Close() {
-  Release(nullptr);
+void VoiceTable::Halt(const WaveSegment* segment) {
+  Release(segment);
   WaitForRamps();
-  Mix_HaltChannel(-1);
+  for (size_t channel = 0; channel < voices_.size(); ++channel) {
+    if (segment == nullptr || voices_[channel].segment == segment) Mix_HaltChannel(channel);
+  }
+  RetireEndedVoices();
+}
+
+void VoiceTable::Close() {
+  Halt(nullptr);
   voices_.clear();
   ramps_.reset();
 }
@@ -118,10 +126,8 @@ int VoiceTable::FreeChannel() const {
   return -1;
 }
 
-void VoiceTable::ReleaseChannel(int channel) {
-  ramps_[channel].releasing.store(true, std::memory_order_release);
-  voices_[channel] = Voice{};
-}
+// The voice keeps its channel, no longer live, until its ramp has run out.
+void VoiceTable::ReleaseChannel(int channel) { ramps_[channel].releasing.store(true, std::memory_order_release); }
 
 void VoiceTable::ReleaseOldestBeyondCap(const WaveSegment* segment) {
   int oldest = -1;
@@ -134,11 +140,26 @@ void VoiceTable::ReleaseOldestBeyondCap(const WaveSegment* segment) {
   if (count >= kVoicesPerSegment) ReleaseChannel(oldest);
 }
 
-// Released voices keep their channel, silent, until their ramp has run out.
-void VoiceTable::HaltSilentChannels() {
+// Halts the channels of released voices that have faded out; a voice whose
+// channel has stopped, that way or at its end, is gone.
+void VoiceTable::RetireEndedVoices() {
   for (size_t channel = 0; channel < voices_.size(); ++channel) {
     if (ramps_[channel].silent && Mix_Playing(channel) != 0) Mix_HaltChannel(channel);
+    if (Mix_Playing(channel) == 0) Retire(channel);
   }
+}
+
+// Forgets the voice of a channel that no longer plays. Once a segment has no
+// voice left, nothing reads its image, and the pages of it that were played
+// need not stay in memory.
+void VoiceTable::Retire(int channel) {
+  const WaveSegment* segment = voices_[channel].segment;
+  voices_[channel] = Voice{};
+  if (segment == nullptr) return;
+  for (const Voice& voice : voices_) {
+    if (voice.segment == segment) return;
+  }
+  segment->Wave().ReleaseResidentPages();
 }
 
 }  // namespace dmusic
