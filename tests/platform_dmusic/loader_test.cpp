@@ -1,15 +1,19 @@
 // The loader: which WAVE layouts become segments, from memory and from files
 // under the search directory, and what it remembers.
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "tests/platform_dmusic/sound_test_context.h"
 #include "tests/support/scratch_folder.h"
@@ -25,11 +29,13 @@ HRESULT GetSegment(IDirectMusicLoader8* loader, DMUS_OBJECTDESC* desc, IDirectMu
 }
 
 
-class DirectMusicLayoutTest : public SoundTestContext, public ::testing::WithParamInterface<WaveLayout> {};
+class DirectMusicLayoutTest : public SoundTestContext,
+                              public ::testing::WithParamInterface<std::tuple<WaveLayout, WaveSource>> {};
 
 TEST_P(DirectMusicLayoutTest, PlaysAtItsOwnPitch) {
   OpenOutput();
-  IDirectMusicSegment8* tone = Load(MakeWave(GetParam(), 441, 0.4, 0.2), DMUS_SEG_REPEAT_INFINITE);
+  const auto [layout, source] = GetParam();
+  IDirectMusicSegment8* tone = Load(MakeWave(layout, 441, 0.4, 0.2), DMUS_SEG_REPEAT_INFINITE, source);
   ASSERT_NE(tone, nullptr);
   ASSERT_EQ(performance->PlaySegmentEx(tone, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr), S_OK);
   const auto heard = capture->Next(4096);
@@ -37,14 +43,17 @@ TEST_P(DirectMusicLayoutTest, PlaysAtItsOwnPitch) {
   EXPECT_LT(ToneLevel(heard, 882), 0.03);
 }
 
-std::string LayoutName(const ::testing::TestParamInfo<WaveLayout>& info) {
-  const WaveLayout& layout = info.param;
-  return std::to_string(layout.rate) + (layout.channels == 1 ? "Mono" : "Stereo") + std::to_string(layout.bits) + "Bit";
+std::string LayoutName(const ::testing::TestParamInfo<std::tuple<WaveLayout, WaveSource>>& info) {
+  const auto [layout, source] = info.param;
+  return std::to_string(layout.rate) + (layout.channels == 1 ? "Mono" : "Stereo") + std::to_string(layout.bits) +
+         "Bit" + (source == WaveSource::Memory ? "FromMemory" : "FromFile");
 }
 
 INSTANTIATE_TEST_SUITE_P(PcmLayouts, DirectMusicLayoutTest,
-                         ::testing::Values(WaveLayout{11025, 1, 8}, WaveLayout{22050, 1, 16}, WaveLayout{22050, 2, 8},
-                                           WaveLayout{44100, 2, 16}, WaveLayout{48000, 1, 16}),
+                         ::testing::Combine(::testing::Values(WaveLayout{11025, 1, 8}, WaveLayout{22050, 1, 16},
+                                                              WaveLayout{22050, 2, 8}, WaveLayout{44100, 2, 16},
+                                                              WaveLayout{48000, 1, 16}),
+                                            ::testing::Values(WaveSource::Memory, WaveSource::File)),
                          LayoutName);
 
 TEST_F(DirectMusicLoaderTest, RejectsWhatIsNotPlayablePcm) {
@@ -143,6 +152,38 @@ TEST_F(DirectMusicLoaderFileTest, ReportsMissingFilesAndFolders) {
   EXPECT_EQ(LoadFile("./bgm/garbled.wav", &segment), DMUS_E_UNSUPPORTED_STREAM);
 }
 
+// Writes bytes into the named pipe at path from a child process, once a reader
+// has opened it.
+pid_t FeedPipe(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int pipe = open(path.c_str(), O_WRONLY);
+    const bool written = pipe >= 0 && write(pipe, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    _exit(written ? 0 : 1);
+  }
+  return child;
+}
+
+TEST_F(DirectMusicLoaderFileTest, ReadsWhatIsNotARegularFileAndRefusesFolders) {
+  OpenOutput();
+  const std::string pipe = folder + "/bgm/pipe.wav";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const pid_t feeder = FeedPipe(pipe, MakeWave({}, 441, 0.4, 0.05));
+  ASSERT_GT(feeder, 0);
+  IDirectMusicSegment8* fromPipe = LoadFrom(FileDescription(pipe), DMUS_SEG_REPEAT_INFINITE);
+  if (fromPipe == nullptr) kill(feeder, SIGKILL);  // it may wait for a reader that never came
+  int status = 0;
+  ASSERT_EQ(waitpid(feeder, &status, 0), feeder);
+  ASSERT_NE(fromPipe, nullptr);
+  ASSERT_EQ(Play(fromPipe, 0), S_OK);
+  EXPECT_GT(ToneLevel(capture->Next(4096), 441), 0.15);
+
+  DMUS_OBJECTDESC aFolder = FileDescription(folder + "/bgm");
+  IDirectMusicSegment8* segment = nullptr;
+  EXPECT_EQ(GetSegment(loader, &aFolder, &segment), DMUS_E_LOADER_FAILEDOPEN);
+  EXPECT_EQ(segment, nullptr);
+}
+
 // The address space the process holds now, from the kernel's own count.
 rlim_t AddressSpaceInUse() {
   std::ifstream status("/proc/self/status");
@@ -171,16 +212,6 @@ int UnderAddressSpaceLimit(const std::function<int()>& load) {
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 200 + WTERMSIG(status);
-}
-
-DMUS_OBJECTDESC FileDescription(const std::string& path) {
-  DMUS_OBJECTDESC desc{};
-  desc.dwSize = sizeof desc;
-  desc.dwValidData = DMUS_OBJ_CLASS | DMUS_OBJ_FULLPATH;
-  desc.guidClass = CLSID_DirectMusicSegment;
-  const std::u16string wide = Wide(path);
-  std::copy(wide.begin(), wide.end(), desc.wszFileName);
-  return desc;
 }
 
 // A wave whose data chunk claims `claimed` bytes.
