@@ -108,6 +108,7 @@ TEST_F(DirectMusicMappedFileTest, HoldsOnlyWhatPlaysAndHandsItBackWhenTheLastVoi
 
     c.finish(segment);
     capture->Next(kWindow);  // past the fade-out
+    // Asking is a call into the performance, which finds the voice gone.
     EXPECT_FALSE(Playing(segment)) << c.end;
     EXPECT_EQ(ResidentKilobytesOf(path), 0) << c.end;
   }
