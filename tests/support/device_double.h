@@ -14,10 +14,10 @@
 namespace karnoby_test {
 
 // Fails the running test for a call the double was not written for; the
-// caller gets E_NOTIMPL.
+// caller is answered with a plain failure, as the test has already failed.
 inline HRESULT UnexpectedCall(const char* call) {
   ADD_FAILURE() << "unexpected device call: " << call;
-  return E_NOTIMPL;
+  return E_FAIL;
 }
 
 class DeviceDouble : public ComObject<IDirect3DDevice9> {
